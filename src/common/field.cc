@@ -1,0 +1,136 @@
+#include "common/field.h"
+
+#include <algorithm>
+
+namespace qrv {
+
+namespace {
+
+std::int64_t pow10(int n) {
+  std::int64_t p = 1;
+  for (int i = 0; i < n && i < 18; ++i) p *= 10;
+  return p;
+}
+
+std::int64_t cutToDigits(std::int64_t magnitude, int digits) {
+  if (digits >= 18) return magnitude;
+  return magnitude % pow10(digits);
+}
+
+}  // namespace
+
+std::string getText(ConstBytes record, Field field) {
+  if (field.offset + field.length > record.size()) return std::string(field.length, ' ');
+  return std::string(record.data() + field.offset, field.length);
+}
+
+void putText(Bytes record, Field field, std::string_view value) {
+  if (field.offset + field.length > record.size()) return;
+  for (std::size_t i = 0; i < field.length; ++i)
+    record[field.offset + i] = i < value.size() ? value[i] : ' ';
+}
+
+std::optional<std::int64_t> decodePacked(ConstBytes bytes) {
+  if (bytes.empty() || bytes.size() > 10) return std::nullopt;
+  std::int64_t value = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    auto b = static_cast<unsigned char>(bytes[i]);
+    int high = b >> 4, low = b & 0x0F;
+    if (high > 9) return std::nullopt;
+    value = value * 10 + high;
+    if (i + 1 < bytes.size()) {
+      if (low > 9) return std::nullopt;
+      value = value * 10 + low;
+    } else {
+      if (low == 0x0D) return -value;
+      if (low == 0x0C || low == 0x0F) return value;
+      return std::nullopt;
+    }
+  }
+  return value;
+}
+
+void encodePacked(Bytes bytes, std::int64_t value) {
+  if (bytes.empty()) return;
+  bool negative = value < 0;
+  std::uint64_t magnitude =
+      negative ? static_cast<std::uint64_t>(-(value + 1)) + 1 : static_cast<std::uint64_t>(value);
+  // Nibbles from the right: sign, then digits.
+  std::size_t n = bytes.size();
+  int nibbles = static_cast<int>(n * 2);
+  std::array<int, 20> nib{};
+  nib[static_cast<std::size_t>(nibbles - 1)] = negative && magnitude != 0 ? 0x0D : 0x0C;
+  for (int i = nibbles - 2; i >= 0; --i) {
+    nib[static_cast<std::size_t>(i)] = static_cast<int>(magnitude % 10);
+    magnitude /= 10;
+  }
+  for (std::size_t i = 0; i < n; ++i)
+    bytes[i] = static_cast<char>((nib[2 * i] << 4) | nib[2 * i + 1]);
+}
+
+std::optional<std::int64_t> getNumber(ConstBytes record, Field field) {
+  if (field.offset + field.length > record.size()) return std::nullopt;
+  ConstBytes b = record.subspan(field.offset, field.length);
+  switch (field.kind) {
+    case FieldKind::Packed:
+      return decodePacked(b);
+    case FieldKind::Binary:
+      return (static_cast<std::int64_t>(static_cast<unsigned char>(b[0])) << 8) |
+             static_cast<unsigned char>(b[1]);
+    case FieldKind::Zoned:
+    case FieldKind::Text: {
+      if (b.size() > 18) return std::nullopt;
+      std::int64_t v = 0;
+      for (char c : b) {
+        if (c < '0' || c > '9') return std::nullopt;
+        v = v * 10 + (c - '0');
+      }
+      return v;
+    }
+  }
+  return std::nullopt;
+}
+
+std::int64_t getNumberOr(ConstBytes record, Field field, std::int64_t fallback) {
+  return getNumber(record, field).value_or(fallback);
+}
+
+void putNumber(Bytes record, Field field, std::int64_t value) {
+  if (field.offset + field.length > record.size()) return;
+  Bytes b = record.subspan(field.offset, field.length);
+  std::int64_t magnitude = value < 0 ? -value : value;
+  switch (field.kind) {
+    case FieldKind::Packed:
+      encodePacked(b, value < 0 ? -cutToDigits(magnitude, field.digits)
+                                : cutToDigits(magnitude, field.digits));
+      return;
+    case FieldKind::Binary: {
+      auto v = static_cast<std::uint16_t>(magnitude & 0xFFFF);
+      b[0] = static_cast<char>(v >> 8);
+      b[1] = static_cast<char>(v & 0xFF);
+      return;
+    }
+    case FieldKind::Zoned:
+    case FieldKind::Text: {
+      std::int64_t m = cutToDigits(magnitude, static_cast<int>(b.size()));
+      for (std::size_t i = b.size(); i-- > 0;) {
+        b[i] = static_cast<char>('0' + m % 10);
+        m /= 10;
+      }
+      return;
+    }
+  }
+}
+
+std::string trimRight(std::string_view s) {
+  std::size_t end = s.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string() : std::string(s.substr(0, end + 1));
+}
+
+std::string padRight(std::string_view s, std::size_t length) {
+  std::string out(s.substr(0, std::min(s.size(), length)));
+  out.resize(length, ' ');
+  return out;
+}
+
+}  // namespace qrv

@@ -1,0 +1,34 @@
+#pragma once
+// Line 25: the error box, the warning boxes, the file error that ends the run, and the
+// file-in-use notice. Each message step clears line 25, shows its text, waits, and then puts
+// back what line 25 showed before (normally the function-key bar).
+
+#include <string_view>
+
+#include "platform/env.h"
+#include "platform/file_status.h"
+
+namespace qrv {
+
+// 900-ERR-1: "**** ERROR!! " + message (25 characters) + "****." at 2502,
+// "PRESS ENTER TO CONTINUE." at 2547, a beep, a one-character accept at 2571 ended with Enter.
+void err900(Env& env, std::string_view message);
+
+// 902-ERR-1: the warning box; answers the key number of the key that ended it.
+int err902(Env& env, std::string_view message);
+
+// 890-WARN-1 (905-WARN-1 in the transaction programs): the Esc warning; answers the key number
+// of the key that ended it (1 = Esc again).
+int warn890(Env& env);
+
+// 999-ABORT: "*** FILE " + file name + " ERROR #" + status, waits for Enter and ends the run
+// (throws RunEnded). Control does not go back to the menu.
+[[noreturn]] void abort999(Env& env, std::string_view fileName, FileStatus status);
+
+// "File in use - please wait. " at 2501, shown while an open waits for a file held by another.
+void showFileInUse(Env& env);
+
+// 9987-BEEP: BEEP(2000, LP-BEEP-LEN x 50); the beep length digit comes from LINK-PARMS.
+void beep9987(Env& env, int beepLengthDigit);
+
+}  // namespace qrv

@@ -1,0 +1,42 @@
+#pragma once
+// The two-character status the file handler answers after every operation.
+//   "00" success            "02" success; a duplicate value exists on an alternate key
+//   "10" end of file         "22" write of a key that exists
+//   "23" record not found    "30" the file does not exist
+//   "94" the file is held by another user
+// Printer statuses whose first character is above '2' are errors that the print programs
+// report and go on.
+
+#include <string_view>
+
+namespace qrv {
+
+class [[nodiscard]] FileStatus {
+ public:
+  constexpr FileStatus() = default;
+  constexpr FileStatus(char a, char b) : code_{a, b} {}
+  constexpr explicit FileStatus(std::string_view s)
+      : code_{s.size() > 0 ? s[0] : '0', s.size() > 1 ? s[1] : '0'} {}
+
+  constexpr std::string_view str() const { return {code_, 2}; }
+  // "00" or "02".
+  constexpr bool ok() const { return code_[0] == '0'; }
+  friend constexpr bool operator==(const FileStatus& a, const FileStatus& b) {
+    return a.code_[0] == b.code_[0] && a.code_[1] == b.code_[1];
+  }
+
+ private:
+  char code_[2] = {'0', '0'};
+};
+
+namespace fs {
+inline constexpr FileStatus kOk{'0', '0'};
+inline constexpr FileStatus kDuplicateAlternate{'0', '2'};
+inline constexpr FileStatus kEndOfFile{'1', '0'};
+inline constexpr FileStatus kDuplicateKey{'2', '2'};
+inline constexpr FileStatus kNotFound{'2', '3'};
+inline constexpr FileStatus kMissing{'3', '0'};
+inline constexpr FileStatus kInUse{'9', '4'};
+}  // namespace fs
+
+}  // namespace qrv
