@@ -3,3 +3,11 @@ function(quorvel_set_options target)
   target_compile_features(${target} PUBLIC cxx_std_20)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
 endfunction()
+
+# Links every program layer and the app commands whole, so that the programs and commands that
+# register themselves by name are all in `target`.
+function(quorvel_link_programs target)
+  target_link_libraries(${target} PRIVATE
+    "$<LINK_LIBRARY:WHOLE_ARCHIVE,quorvel_app,quorvel_menu,quorvel_setup,quorvel_print,quorvel_extra>"
+    quorvel_common quorvel_platform)
+endfunction()
