@@ -1,7 +1,9 @@
 #pragma once
 // Line 25: the error box, the warning boxes, the file error that ends the run, and the
-// file-in-use notice. Each message step clears line 25, shows its text, waits, and then puts
-// back what line 25 showed before (normally the function-key bar).
+// file-in-use notice. Each message step saves line 25, clears it, shows its text, waits, and
+// then puts back what line 25 showed before (normally the function-key bar), so a caller never
+// redraws its key bar after a message. Messages are cut or padded to 25 characters (MSG-TEXT).
+// The beep lasts env.beepLength x 50 milliseconds (platform/env.h).
 
 #include <string_view>
 
@@ -30,5 +32,7 @@ void showFileInUse(Env& env);
 
 // 9987-BEEP: BEEP(2000, LP-BEEP-LEN x 50); the beep length digit comes from LINK-PARMS.
 void beep9987(Env& env, int beepLengthDigit);
+// 9987-BEEP with env.beepLength.
+void beep9987(Env& env);
 
 }  // namespace qrv

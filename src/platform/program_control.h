@@ -24,9 +24,9 @@ struct Env;
 struct Transfer {
   enum class Kind { Chain, Return, Exit };
   Kind kind = Kind::Return;
-  std::string entry;                // Chain: the entry name of the next program
-  std::vector<ByteVector> params;   // Chain: parameters by content
-  int exitCode = 0;                 // Exit
+  std::string entry;               // Chain: the entry name of the next program
+  std::vector<ByteVector> params;  // Chain: parameters by content
+  int exitCode = 0;                // Exit
 
   static Transfer chain(std::string entry, std::vector<ByteVector> params) {
     return Transfer{Kind::Chain, std::move(entry), std::move(params), 0};
@@ -70,11 +70,12 @@ class ProgramRegistry {
 #define QRV_REGISTER_PROGRAM_CAT(a, b) QRV_REGISTER_PROGRAM_CAT2(a, b)
 // QRV_REGISTER_PROGRAM("QRV1030P", AccountMaintenance) in the program's .cc; the class has a
 // constructor taking Env&.
-#define QRV_REGISTER_PROGRAM(entry, Class)                                              \
-  namespace {                                                                           \
-  const bool QRV_REGISTER_PROGRAM_CAT(registered_, __LINE__) =                          \
-      ::qrv::ProgramRegistry::instance().add(                                           \
-          entry, [](::qrv::Env& env) { return std::make_unique<Class>(env); });         \
+#define QRV_REGISTER_PROGRAM(entry, Class)                                \
+  namespace {                                                             \
+  const bool QRV_REGISTER_PROGRAM_CAT(registered_, __LINE__) =            \
+      ::qrv::ProgramRegistry::instance().add(entry, [](::qrv::Env& env) { \
+        return std::make_unique<Class>(env);                              \
+      });                                                                 \
   }
 
 // Call and chain by entry name.
@@ -84,8 +85,11 @@ class ProgramControl {
   // Runs a fresh object of the named program with parameters by reference and returns when it
   // returns. An unknown entry name ends the run (RunEnded) with a clear reason.
   void call(const std::string& entry, std::vector<Bytes> params);
-  // The program loop: runs `entry`, then every program it chains to, until one exits.
-  // Returns the exit code.
+  // Runs one program as a chained start (parameters by content: the program gets spans of
+  // `params`) and answers how it ended. An unknown entry name ends the run (RunEnded).
+  Transfer start(const std::string& entry, std::vector<ByteVector>& params);
+  // The program loop: runs `entry`, then every program it chains to, until one exits (a
+  // chained program that returns instead ends the run with 0). Returns the exit code.
   int runChain(std::string entry, std::vector<ByteVector> params);
 
  private:

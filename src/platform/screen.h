@@ -13,6 +13,17 @@
 
 namespace qrv {
 
+// Attributes the whole system shares. "Highlight" is high intensity, as a screen definition's
+// HIGHLIGHT means: bright white on black. Input fields are shown in reverse video while they are
+// accepted.
+namespace attrs {
+inline constexpr unsigned char kNormal = 7;      // grey on black
+inline constexpr unsigned char kHighlight = 15;  // bright white on black
+inline constexpr unsigned char kReverse = 0x70;  // black on grey
+inline constexpr unsigned char kInput = 0x70;    // a field while it is accepted
+inline constexpr unsigned char kShadow = 7;      // window shadow
+}  // namespace attrs
+
 struct Cell {
   unsigned char ch = ' ';
   unsigned char attr = 7;
