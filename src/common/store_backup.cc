@@ -1,0 +1,283 @@
+#include "common/store_backup.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <ctime>
+#include <map>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+namespace qrv {
+
+namespace {
+
+namespace fsys = std::filesystem;
+
+constexpr int kPagesPerStep = 64;
+constexpr int kBusyTries = 100;  // x 50 ms: the store may be busy for five seconds
+constexpr std::string_view kSessionLockName = "QRVUSE.LCK";
+// The company file's table: a store without it is not a company's store.
+constexpr std::string_view kCompanyTable = "QRV1010D.DAT";
+
+// One SQLite connection, closed on every way out.
+class Db {
+ public:
+  Db(const fsys::path& path, int flags) {
+    if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+      error_ = db_ ? sqlite3_errmsg(db_) : "cannot open";
+      sqlite3_close(db_);
+      db_ = nullptr;
+      return;
+    }
+    sqlite3_busy_timeout(db_, 5000);
+  }
+  ~Db() { sqlite3_close(db_); }
+  Db(const Db&) = delete;
+  Db& operator=(const Db&) = delete;
+
+  sqlite3* get() const { return db_; }
+  explicit operator bool() const { return db_ != nullptr; }
+  const std::string& error() const { return error_; }
+  std::string lastError() const { return db_ ? sqlite3_errmsg(db_) : error_; }
+
+  bool exec(const char* sql) {
+    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  // The first column of the first row of `sql` as text ("" when there is none).
+  std::string scalar(const char* sql) {
+    sqlite3_stmt* stmt = nullptr;
+    std::string out;
+    if (sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW) {
+      const unsigned char* text = sqlite3_column_text(stmt, 0);
+      if (text) out = reinterpret_cast<const char*>(text);
+    }
+    sqlite3_finalize(stmt);
+    return out;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+  std::string error_;
+};
+
+// Copies `src` into `dest` page by page, reporting progress. Busy or locked steps are retried for
+// a while. Returns an empty string or the reason it failed.
+std::string copyDatabase(Db& src, Db& dest, const BackupProgress& progress) {
+  sqlite3_backup* backup = sqlite3_backup_init(dest.get(), "main", src.get(), "main");
+  if (backup == nullptr) return dest.lastError();
+  int rc = SQLITE_OK;
+  int busy = 0;
+  while (true) {
+    rc = sqlite3_backup_step(backup, kPagesPerStep);
+    if (progress) {
+      int total = sqlite3_backup_pagecount(backup);
+      progress(total - sqlite3_backup_remaining(backup), total);
+    }
+    if (rc == SQLITE_DONE) break;
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+      if (++busy > kBusyTries) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      continue;
+    }
+    if (rc != SQLITE_OK) break;
+  }
+  sqlite3_backup_finish(backup);
+  if (rc == SQLITE_DONE) return {};
+  if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) return "the data store stayed busy";
+  return sqlite3_errstr(rc);
+}
+
+// Whether the database at `path` is a sound store with the company file; empty or the reason.
+std::string checkStore(const fsys::path& path) {
+  Db db(path, SQLITE_OPEN_READONLY);
+  if (!db) return "cannot open " + path.string() + ": " + db.error();
+  std::string check = db.scalar("PRAGMA quick_check");
+  if (check != "ok") return path.string() + " is not a sound data store";
+  sqlite3_stmt* stmt = nullptr;
+  bool found = false;
+  if (sqlite3_prepare_v2(db.get(), "SELECT 1 FROM sqlite_schema WHERE type='table' AND name=?", -1,
+                         &stmt, nullptr) == SQLITE_OK) {
+    sqlite3_bind_text(stmt, 1, kCompanyTable.data(), static_cast<int>(kCompanyTable.size()),
+                      SQLITE_STATIC);
+    found = sqlite3_step(stmt) == SQLITE_ROW;
+  }
+  sqlite3_finalize(stmt);
+  if (!found) return path.string() + " holds no company file";
+  return {};
+}
+
+void syncPath(const fsys::path& path, int flags) {
+  int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+  if (fd < 0) return;
+  (void)::fsync(fd);
+  ::close(fd);
+}
+
+// A name in BACKUP/ that is not taken yet: QRV-<stamp><suffix>.db, then -2, -3 ...
+fsys::path freeName(const fsys::path& directory, const std::string& stamp,
+                    const std::string& suffix) {
+  fsys::path path = directory / ("QRV-" + stamp + suffix + ".db");
+  for (int n = 2; fsys::exists(path); ++n)
+    path = directory / ("QRV-" + stamp + suffix + "-" + std::to_string(n) + ".db");
+  return path;
+}
+
+BackupOutcome backupTo(const fsys::path& dataDirectory, const std::string& stamp,
+                       const std::string& suffix, const BackupProgress& progress) {
+  BackupOutcome out;
+  fsys::path store = dataDirectory / kStoreFileName;
+  if (!fsys::exists(store)) {
+    out.message = "NO DATA STORE IN " + dataDirectory.string();
+    return out;
+  }
+  fsys::path directory = dataDirectory / kBackupDirectoryName;
+  std::error_code ec;
+  fsys::create_directories(directory, ec);
+  if (ec) {
+    out.message = "CANNOT CREATE " + directory.string() + ": " + ec.message();
+    return out;
+  }
+  fsys::path target = freeName(directory, stamp, suffix);
+  fsys::path part = target;
+  part += ".part";
+  fsys::remove(part, ec);
+
+  std::string failure;
+  {
+    Db src(store, SQLITE_OPEN_READWRITE);
+    Db dest(part, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    if (!src) {
+      failure = "cannot open the data store: " + src.error();
+    } else if (!dest) {
+      failure = "cannot create " + part.string() + ": " + dest.error();
+    } else if (!src.exec("BEGIN") || src.scalar("SELECT count(*) FROM sqlite_schema").empty()) {
+      // One read snapshot for the whole copy: every step reads the store as it was here, so
+      // the copy never restarts and never mixes two moments.
+      failure = "cannot read the data store: " + src.lastError();
+    } else {
+      failure = copyDatabase(src, dest, progress);
+      src.exec("COMMIT");
+      if (failure.empty()) {
+        // The backup is one file on its own: no WAL beside it.
+        dest.scalar("PRAGMA journal_mode=DELETE");
+        if (dest.scalar("PRAGMA quick_check") != "ok") failure = "the copy does not check out";
+      }
+    }
+  }
+  if (!failure.empty()) {
+    fsys::remove(part, ec);
+    out.message = "BACKUP FAILED: " + failure;
+    return out;
+  }
+  syncPath(part, O_RDONLY);
+  fsys::rename(part, target, ec);
+  if (ec) {
+    fsys::remove(part, ec);
+    out.message = "BACKUP FAILED: cannot name " + target.string();
+    return out;
+  }
+  syncPath(directory, O_RDONLY | O_DIRECTORY);
+  out.ok = true;
+  out.file = target;
+  out.message = "BACKUP COMPLETE: " + target.string();
+  return out;
+}
+
+}  // namespace
+
+BackupOutcome takeBackup(const fsys::path& dataDirectory, const std::string& stamp,
+                         const BackupProgress& progress) {
+  return backupTo(dataDirectory, stamp, "", progress);
+}
+
+BackupOutcome restoreBackup(const fsys::path& dataDirectory, const fsys::path& backupFile,
+                            const std::string& stamp, const BackupProgress& progress) {
+  BackupOutcome out;
+  fsys::path store = dataDirectory / kStoreFileName;
+  if (!fsys::exists(store)) {
+    out.message = "RESTORE REFUSED: NO DATA STORE IN " + dataDirectory.string();
+    return out;
+  }
+  if (!fsys::is_regular_file(backupFile)) {
+    out.message = "RESTORE REFUSED: NO FILE " + backupFile.string();
+    return out;
+  }
+  if (std::string bad = checkStore(backupFile); !bad.empty()) {
+    out.message = "RESTORE REFUSED: " + bad;
+    return out;
+  }
+  CompanySession alone(dataDirectory, CompanySession::Mode::Exclusive);
+  if (!alone.held()) {
+    out.message = "RESTORE REFUSED: THE COMPANY IS IN USE";
+    return out;
+  }
+  BackupOutcome kept = backupTo(dataDirectory, stamp, "-replaced", {});
+  if (!kept.ok) {
+    out.message = "RESTORE REFUSED: " + kept.message;
+    return out;
+  }
+  std::string failure;
+  {
+    Db src(backupFile, SQLITE_OPEN_READONLY);
+    Db dest(store, SQLITE_OPEN_READWRITE);
+    if (!src || !dest)
+      failure = "cannot open the stores";
+    else
+      failure = copyDatabase(src, dest, progress);
+  }
+  out.file = kept.file;
+  if (!failure.empty()) {
+    out.message =
+        "RESTORE FAILED: " + failure + "; the store as it was is in " + kept.file.string();
+    return out;
+  }
+  out.ok = true;
+  out.message = "RESTORE COMPLETE; the store it replaced is kept in " + kept.file.string();
+  return out;
+}
+
+std::string backupStampNow() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+CompanySession::CompanySession(const fsys::path& dataDirectory, Mode mode) {
+  fsys::path path = dataDirectory / kSessionLockName;
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return;
+  int operation = mode == Mode::Shared ? LOCK_SH : (LOCK_EX | LOCK_NB);
+  int rc;
+  do {
+    rc = ::flock(fd, operation);
+  } while (rc != 0 && errno == EINTR);
+  if (rc != 0) {
+    ::close(fd);
+    return;
+  }
+  fd_ = fd;
+}
+
+CompanySession::~CompanySession() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void CompanySession::holdForRun(const fsys::path& dataDirectory) {
+  static std::mutex mutex;
+  static std::map<fsys::path, std::unique_ptr<CompanySession>> held;
+  std::lock_guard<std::mutex> lock(mutex);
+  fsys::path key = fsys::absolute(dataDirectory).lexically_normal();
+  if (held.count(key) != 0) return;
+  held[key] = std::make_unique<CompanySession>(key, Mode::Shared);
+}
+
+}  // namespace qrv
