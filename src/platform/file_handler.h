@@ -4,7 +4,18 @@
 //
 // Organisations: relative (a record number), indexed (a unique prime key and up to two
 // alternate keys, each unique or with duplicates; keys are byte ranges compared as unsigned
-// bytes), sequential (records in the order written).
+// bytes), sequential (records in the order written), line sequential (a real text file, one
+// record a line, trailing spaces dropped; its name may be a path, relative to the data
+// directory or absolute).
+//
+// Each data file is a table named as the file in the database "quorvel.db" of the data
+// directory. A data file's name is a plain file name of letters, digits, '.', '-' and '_';
+// anything else answers "30" (no such file), so a name typed by an operator can never reach
+// SQL or another directory.
+//
+// "94": an exclusive open holds an advisory lock (flock) on "quorvel.locks/<name>" in the data
+// directory; a shared open takes the same lock shared. Both are tried without blocking; the
+// kernel releases them when the holding process ends, however it ends.
 //
 // Read next follows the current key of reference; within equal alternate-key values it goes
 // in prime-key order. It is key-set paging: no statement or read transaction stays open
@@ -26,7 +37,7 @@
 
 namespace qrv {
 
-enum class Organisation { Relative, Indexed, Sequential };
+enum class Organisation { Relative, Indexed, Sequential, LineSequential };
 
 struct KeyDef {
   std::uint16_t offset = 0;
@@ -39,8 +50,8 @@ struct FileLayout {
   std::string name;  // "QRV1030D.DAT"
   Organisation organisation = Organisation::Indexed;
   std::size_t recordSize = 0;
-  KeyDef prime;                     // indexed files
-  std::vector<KeyDef> alternates;   // indexed files, up to two
+  KeyDef prime;                    // indexed files
+  std::vector<KeyDef> alternates;  // indexed files, up to two
 };
 
 enum class OpenMode { Input, Output, InputOutput, Extend };
@@ -112,17 +123,25 @@ class DataFile {
   std::uint32_t relativeKey() const;
 
   // Read by key: the key of reference (0 prime, 1 and 2 the alternates) taken from `record`;
-  // "00" fills `record`; "23". Sets the key of reference for read next.
+  // "00" fills `record`; "02" likewise when another record follows with the same value on an
+  // alternate key with duplicates; "23" (read next then goes on from where the key would be).
+  // Sets the key of reference for read next. Relative files read by the relative key.
   FileStatus read(Bytes record, int keyOfReference = 0);
   // Start not less than: positions before the first record whose key prefix of `keyLength`
   // bytes (0 = the whole key) is not less than the value in `record`; "23" when there is none.
   FileStatus start(ConstBytes record, int keyOfReference = 0, std::size_t keyLength = 0);
-  // The next record in the order of the key of reference; "10" at the end.
+  // The next record in the order of the key of reference (after open: the prime key, from the
+  // first record); "02" when the record after it has the same alternate-key value; "10" at the
+  // end, and again on every read next after that. Relative files set the relative key to the
+  // number of the record read.
   FileStatus readNext(Bytes record);
-  // "00", "02" (a duplicate alternate value now exists), "22".
+  // "00", "02" (a duplicate alternate value now exists), "22" (the prime key, the relative
+  // record number or a unique alternate value exists). Sequential files append.
   FileStatus write(ConstBytes record);
-  // By prime key (relative: record number): "00", "02", "23".
+  // By prime key (relative: the relative key; sequential: the record read last): "00", "02",
+  // "22" (a unique alternate value of another record), "23".
   FileStatus rewrite(ConstBytes record);
+  // By prime key (relative: the relative key): "00", "23".
   FileStatus erase(ConstBytes record);
 
   struct Impl;

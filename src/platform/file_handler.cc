@@ -1,0 +1,812 @@
+#include "platform/file_handler.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <string_view>
+#include <thread>
+#include <unordered_map>
+
+// Tables, one per data file:
+//   indexed     "NAME" (pk BLOB PRIMARY KEY, ak1 BLOB, ak2 BLOB, rec BLOB) WITHOUT ROWID
+//               alternate with duplicates: INDEX "NAME#ak1" (ak1, pk); unique: UNIQUE (ak1)
+//   relative    "NAME" (rn INTEGER PRIMARY KEY, rec BLOB)
+//   sequential  "NAME" (rn INTEGER PRIMARY KEY, rec BLOB), rn growing in the order written
+// Keys are BLOBs, which SQLite compares with memcmp: unsigned bytes, as the programs expect.
+
+namespace qrv {
+
+namespace {
+
+constexpr const char* kDatabaseName = "quorvel.db";
+constexpr const char* kLockDirectory = "quorvel.locks";
+// Rows fetched by one statement of read next (a browse page is 15 reads plus one to look
+// ahead for "02").
+constexpr int kBatchRows = 16;
+// A fetched batch serves read next only this long and only while this connection has changed
+// nothing and begun no unit of work since: older than that, the rows are read again, so a
+// record handed out is never staler than one another operator could have changed a moment
+// after we read it.
+constexpr auto kBatchLifetime = std::chrono::milliseconds(50);
+// How long a busy database (another process inside a unit of work) is waited on.
+constexpr auto kBusyWait = std::chrono::seconds(30);
+
+// The one place where a SQLite result code becomes a file status.
+FileStatus statusOf(int rc) {
+  switch (rc & 0xFF) {
+    case SQLITE_OK:
+    case SQLITE_ROW:
+    case SQLITE_DONE:
+      return fs::kOk;
+    case SQLITE_CONSTRAINT:
+      return fs::kDuplicateKey;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return fs::kInUse;
+    default:
+      return fs::kStoreFailed;
+  }
+}
+
+// The same for calls that have no status to answer: anything but success is a StoreError.
+void ensure(int rc, sqlite3* db, std::string_view what) {
+  if (statusOf(rc) == fs::kOk) return;
+  std::string message(what);
+  message += ": ";
+  message += db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  throw StoreError(message);
+}
+
+bool validFileName(const std::string& name) {
+  if (name.empty() || name.size() > 64 || name == "." || name == "..") return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
+           c == '-' || c == '_';
+  });
+}
+
+std::string sqlName(std::string_view identifier) {
+  std::string out = "\"";
+  for (char c : identifier) {
+    out += c;
+    if (c == '"') out += '"';
+  }
+  return out + "\"";
+}
+
+// Waits on a busy database by sleeping a millisecond at a time (never spinning), so short
+// units of work of several operators take turns quickly, up to kBusyWait in all.
+int busyHandler(void*, int count) {
+  constexpr int kLimit = static_cast<int>(kBusyWait / std::chrono::milliseconds(1));
+  if (count >= kLimit) return 0;
+  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return 1;
+}
+
+int countCommit(void* counter) {
+  ++*static_cast<std::uint64_t*>(counter);
+  return 0;
+}
+
+class SqliteStore final : public DataStore {
+ public:
+  explicit SqliteStore(std::filesystem::path directory) : directory_(std::move(directory)) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(directory_, ec))
+      throw StoreError("no data directory " + directory_.string());
+    std::filesystem::create_directories(directory_ / kLockDirectory, ec);
+    std::string path = (directory_ / kDatabaseName).string();
+    int rc =
+        sqlite3_open_v2(path.c_str(), &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+      std::string message =
+          "cannot open " + path + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+      sqlite3_close(db_);
+      db_ = nullptr;
+      throw StoreError(message);
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_handler(db_, busyHandler, nullptr);
+    sqlite3_commit_hook(db_, countCommit, &commits_);
+    exec("PRAGMA journal_mode=WAL", "journal");
+    exec("PRAGMA synchronous=FULL", "synchronous");
+  }
+
+  ~SqliteStore() override {
+    if (depth_ > 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+    sqlite3_close(db_);
+  }
+
+  const std::filesystem::path& directory() const override { return directory_; }
+
+  bool exists(const std::string& fileName) override {
+    if (!validFileName(fileName)) return false;
+    sqlite3_stmt* stmt = statement("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?1");
+    sqlite3_bind_text(stmt, 1, fileName.data(), static_cast<int>(fileName.size()), SQLITE_STATIC);
+    int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) ensure(rc, db_, "catalogue");
+    return rc == SQLITE_ROW;
+  }
+
+  void beginUnit() override {
+    if (depth_ == 0) {
+      exec("BEGIN IMMEDIATE", "begin unit of work");
+    } else {
+      exec("SAVEPOINT unit" + std::to_string(depth_), "begin unit of work");
+    }
+    ++depth_;
+    ++unitsBegun_;
+  }
+
+  void commitUnit() override {
+    if (depth_ == 0) throw StoreError("commit without a unit of work");
+    if (depth_ > 1) {
+      exec("RELEASE unit" + std::to_string(depth_ - 1), "commit unit of work");
+      --depth_;
+      return;
+    }
+    int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+      std::string message = std::string("commit unit of work: ") + sqlite3_errmsg(db_);
+      if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+      depth_ = 0;
+      throw StoreError(message);
+    }
+    depth_ = 0;
+  }
+
+  void rollbackUnit() override {
+    if (depth_ == 0) return;
+    if (depth_ > 1) {
+      std::string name = "unit" + std::to_string(depth_ - 1);
+      sqlite3_exec(db_, ("ROLLBACK TO " + name).c_str(), nullptr, nullptr, nullptr);
+      sqlite3_exec(db_, ("RELEASE " + name).c_str(), nullptr, nullptr, nullptr);
+      --depth_;
+      return;
+    }
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    depth_ = 0;
+  }
+
+  bool inUnit() const override { return depth_ > 0; }
+  std::uint64_t commitCount() const override { return commits_; }
+
+  sqlite3* db() const { return db_; }
+
+  // A prepared statement kept for the life of the connection.
+  sqlite3_stmt* statement(const std::string& sql) {
+    auto it = statements_.find(sql);
+    if (it != statements_.end()) return it->second;
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()),
+                                SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+    if (rc != SQLITE_OK) return nullptr;
+    statements_.emplace(sql, stmt);
+    return stmt;
+  }
+
+  void exec(const std::string& sql, std::string_view what) {
+    ensure(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr), db_, what);
+  }
+
+  // Changes to the data as this connection sees them: any change it made, any unit begun.
+  std::uint64_t epoch() const {
+    return static_cast<std::uint64_t>(sqlite3_total_changes64(db_)) + unitsBegun_;
+  }
+
+ private:
+  std::filesystem::path directory_;
+  sqlite3* db_ = nullptr;
+  std::unordered_map<std::string, sqlite3_stmt*> statements_;
+  int depth_ = 0;
+  std::uint64_t unitsBegun_ = 0;
+  std::uint64_t commits_ = 0;
+};
+
+// Binds, steps and always resets a kept statement.
+class Run {
+ public:
+  explicit Run(sqlite3_stmt* stmt) : stmt_(stmt) {}
+  ~Run() {
+    if (stmt_) {
+      sqlite3_reset(stmt_);
+      sqlite3_clear_bindings(stmt_);
+    }
+  }
+  Run(const Run&) = delete;
+  Run& operator=(const Run&) = delete;
+
+  void blob(int index, std::string_view bytes) {
+    sqlite3_bind_blob(stmt_, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC);
+  }
+  void integer(int index, std::int64_t value) { sqlite3_bind_int64(stmt_, index, value); }
+  int step() { return sqlite3_step(stmt_); }
+  sqlite3_stmt* get() const { return stmt_; }
+
+ private:
+  sqlite3_stmt* stmt_;
+};
+
+std::string columnBytes(sqlite3_stmt* stmt, int column) {
+  const void* data = sqlite3_column_blob(stmt, column);
+  int size = sqlite3_column_bytes(stmt, column);
+  return data ? std::string(static_cast<const char*>(data), static_cast<std::size_t>(size))
+              : std::string();
+}
+
+}  // namespace
+
+std::unique_ptr<DataStore> DataStore::open(const std::filesystem::path& directory) {
+  return std::make_unique<SqliteStore>(directory);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+struct DataFile::Impl {
+  // One row of a read: the value of the key of reference (blob or record number), the prime
+  // key and the record.
+  struct Row {
+    std::string key;
+    std::string prime;
+    std::int64_t number = 0;
+    std::string record;
+  };
+  enum class Position { First, NotLess, After, End };
+
+  Impl(SqliteStore& storeIn, const FileLayout& layoutIn) : store(storeIn), layout(layoutIn) {}
+
+  SqliteStore& store;
+  const FileLayout& layout;
+  std::string table;  // quoted
+  bool open = false;
+  OpenMode mode = OpenMode::Input;
+  int lockFd = -1;
+  std::uint32_t relativeKey = 0;
+
+  // Read next: the key of reference, where the next read goes on from, and rows fetched
+  // ahead by the last statement.
+  int reference = 0;
+  Position position = Position::First;
+  std::string boundKey, boundPrime;  // NotLess: boundKey; After: boundKey (+ boundPrime)
+  std::int64_t boundNumber = 0;
+  std::vector<Row> batch;
+  std::size_t batchNext = 0;
+  bool batchFull = false;  // the statement filled its limit: more rows may follow
+  std::uint64_t batchEpoch = 0;
+  std::chrono::steady_clock::time_point batchTime;
+  bool haveLastRead = false;  // sequential rewrite
+  std::int64_t lastReadNumber = 0;
+
+  // Line sequential: the text file itself.
+  std::fstream text;
+
+  bool indexed() const { return layout.organisation == Organisation::Indexed; }
+  bool numbered() const {
+    return layout.organisation == Organisation::Relative ||
+           layout.organisation == Organisation::Sequential;
+  }
+  int alternates() const {
+    return static_cast<int>(std::min<std::size_t>(layout.alternates.size(), 2));
+  }
+  const KeyDef& keyDef(int ref) const {
+    return ref == 0 ? layout.prime : layout.alternates[ref - 1];
+  }
+  bool duplicates(int ref) const { return ref > 0 && layout.alternates[ref - 1].duplicates; }
+  std::string column(int ref) const {
+    if (!indexed()) return "rn";
+    return ref == 0 ? "pk" : "ak" + std::to_string(ref);
+  }
+  std::string_view keyOf(ConstBytes record, int ref) const {
+    const KeyDef& k = keyDef(ref);
+    if (k.offset + k.length > record.size()) return {};
+    return {record.data() + k.offset, k.length};
+  }
+
+  sqlite3_stmt* sql(const std::string& text) { return store.statement(text); }
+
+  // ----- the schema
+
+  void createTable() {
+    std::string name = layout.name;
+    store.exec("DROP TABLE IF EXISTS " + table, "drop " + name);
+    if (indexed()) {
+      std::string create = "CREATE TABLE " + table + " (pk BLOB NOT NULL PRIMARY KEY";
+      for (int i = 1; i <= alternates(); ++i)
+        create += ", ak" + std::to_string(i) + " BLOB NOT NULL";
+      create += ", rec BLOB NOT NULL) WITHOUT ROWID";
+      store.exec(create, "create " + name);
+      for (int i = 1; i <= alternates(); ++i) {
+        std::string ak = "ak" + std::to_string(i);
+        std::string index = sqlName(name + "#" + ak);
+        if (duplicates(i))
+          store.exec("CREATE INDEX " + index + " ON " + table + " (" + ak + ", pk)",
+                     "index " + name);
+        else
+          store.exec("CREATE UNIQUE INDEX " + index + " ON " + table + " (" + ak + ")",
+                     "index " + name);
+      }
+    } else {
+      store.exec("CREATE TABLE " + table + " (rn INTEGER PRIMARY KEY, rec BLOB NOT NULL)",
+                 "create " + name);
+    }
+  }
+
+  // ----- reading rows
+
+  // SELECT <key of reference>, <prime>, rec: the columns every read fetches.
+  std::string selectColumns(int ref) const {
+    if (!indexed()) return "SELECT rn, rn, rec FROM " + table;
+    return "SELECT " + column(ref) + ", pk, rec FROM " + table;
+  }
+  std::string orderBy(int ref) const {
+    if (!indexed() || ref == 0 || !duplicates(ref)) return " ORDER BY " + column(ref);
+    return " ORDER BY " + column(ref) + ", pk";
+  }
+
+  FileStatus fetchRows(Run& run, std::vector<Row>& rows) {
+    rows.clear();
+    for (;;) {
+      int rc = run.step();
+      if (rc == SQLITE_DONE) return fs::kOk;
+      if (rc != SQLITE_ROW) return statusOf(rc);
+      Row row;
+      sqlite3_stmt* s = run.get();
+      if (numbered()) {
+        row.number = sqlite3_column_int64(s, 0);
+      } else {
+        row.key = columnBytes(s, 0);
+        row.prime = columnBytes(s, 1);
+      }
+      row.record = columnBytes(s, 2);
+      rows.push_back(std::move(row));
+    }
+  }
+
+  void bindKey(Run& run, int index, std::string_view key, std::int64_t number) {
+    if (numbered())
+      run.integer(index, number);
+    else
+      run.blob(index, key);
+  }
+
+  // Fetches the next batch for read next from the current position.
+  FileStatus fetchBatch() {
+    batch.clear();
+    batchNext = 0;
+    batchFull = false;
+    if (position == Position::End) return fs::kOk;
+    std::string where;
+    int ref = reference;
+    switch (position) {
+      case Position::First:
+        break;
+      case Position::NotLess:
+        where = " WHERE " + column(ref) + " >= ?1";
+        break;
+      case Position::After:
+        if (indexed() && duplicates(ref))
+          where = " WHERE (" + column(ref) + ", pk) > (?1, ?2)";
+        else
+          where = " WHERE " + column(ref) + " > ?1";
+        break;
+      case Position::End:
+        break;
+    }
+    sqlite3_stmt* stmt =
+        sql(selectColumns(ref) + where + orderBy(ref) + " LIMIT " + std::to_string(kBatchRows));
+    if (!stmt) return fs::kStoreFailed;
+    Run run(stmt);
+    if (position != Position::First) bindKey(run, 1, boundKey, boundNumber);
+    if (position == Position::After && indexed() && duplicates(ref)) run.blob(2, boundPrime);
+    FileStatus status = fetchRows(run, batch);
+    if (!(status == fs::kOk)) {
+      batch.clear();
+      return status;
+    }
+    batchFull = batch.size() == static_cast<std::size_t>(kBatchRows);
+    batchEpoch = store.epoch();
+    batchTime = std::chrono::steady_clock::now();
+    return fs::kOk;
+  }
+
+  bool batchUsable() const {
+    return batchNext < batch.size() && batchEpoch == store.epoch() &&
+           std::chrono::steady_clock::now() - batchTime < kBatchLifetime;
+  }
+
+  void dropBatch() {
+    batch.clear();
+    batchNext = 0;
+    batchFull = false;
+  }
+
+  FileStatus deliver(const Row& row, Bytes record) {
+    if (row.record.size() != layout.recordSize || record.size() < layout.recordSize)
+      return fs::kStoreFailed;
+    std::memcpy(record.data(), row.record.data(), layout.recordSize);
+    position = Position::After;
+    if (numbered()) {
+      boundNumber = row.number;
+      lastReadNumber = row.number;
+      haveLastRead = true;
+      if (layout.organisation == Organisation::Relative)
+        relativeKey = static_cast<std::uint32_t>(row.number);
+    } else {
+      boundKey = row.key;
+      boundPrime = row.prime;
+    }
+    return fs::kOk;
+  }
+
+  // "02" when the row after the one just delivered has the same alternate-key value.
+  FileStatus duplicateAhead(FileStatus status) {
+    if (!(status == fs::kOk) || !indexed() || !duplicates(reference)) return status;
+    if (batchNext >= batch.size()) {
+      if (!batchFull) return status;
+      FileStatus fetched = fetchBatch();
+      if (!(fetched == fs::kOk)) return fetched;
+      if (batch.empty()) return status;
+    }
+    return batch[batchNext].key == boundKey ? fs::kDuplicateAlternate : status;
+  }
+
+  // "02" after a write or rewrite: another record holds the same value on an alternate key
+  // that allows duplicates.
+  FileStatus duplicateWritten(ConstBytes record) {
+    FileStatus result = fs::kOk;
+    for (int i = 1; i <= alternates(); ++i) {
+      if (!duplicates(i)) continue;
+      sqlite3_stmt* stmt =
+          sql("SELECT 1 FROM " + table + " WHERE " + column(i) + " = ?1 AND pk <> ?2 LIMIT 1");
+      if (!stmt) return fs::kStoreFailed;
+      Run run(stmt);
+      run.blob(1, keyOf(record, i));
+      run.blob(2, keyOf(record, 0));
+      int rc = run.step();
+      if (rc == SQLITE_ROW)
+        result = fs::kDuplicateAlternate;
+      else if (rc != SQLITE_DONE)
+        return statusOf(rc);
+    }
+    return result;
+  }
+
+  // ----- line sequential
+
+  std::filesystem::path textPath() const {
+    std::filesystem::path p(layout.name);
+    return p.is_absolute() ? p : store.directory() / p;
+  }
+};
+
+DataFile::DataFile(DataStore& store, FileLayout layout) : layout_(std::move(layout)) {
+  auto* sqlite = dynamic_cast<SqliteStore*>(&store);
+  if (!sqlite) throw StoreError("DataFile needs the SQLite store");
+  impl_ = std::make_unique<Impl>(*sqlite, layout_);
+  impl_->table = sqlName(layout_.name);
+}
+
+DataFile::~DataFile() {
+  if (isOpen()) (void)close();
+}
+
+bool DataFile::isOpen() const { return impl_->open; }
+
+void DataFile::setRelativeKey(std::uint32_t recordNumber) { impl_->relativeKey = recordNumber; }
+std::uint32_t DataFile::relativeKey() const { return impl_->relativeKey; }
+
+FileStatus DataFile::open(OpenMode mode, LockMode lock) {
+  Impl& f = *impl_;
+  if (f.open) return fs::kAlreadyOpen;
+  const bool text = layout_.organisation == Organisation::LineSequential;
+  if (text ? layout_.name.empty() : !validFileName(layout_.name)) return fs::kMissing;
+
+  // The lock first: "94" must not depend on whether the file exists yet.
+  std::filesystem::path lockPath =
+      text ? f.textPath() : f.store.directory() / kLockDirectory / layout_.name;
+  if (text && mode != OpenMode::Output && !std::filesystem::exists(lockPath)) return fs::kMissing;
+  int fd = ::open(lockPath.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return fs::kStoreFailed;
+  if (::flock(fd, (lock == LockMode::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+    int error = errno;
+    ::close(fd);
+    return error == EWOULDBLOCK ? fs::kInUse : fs::kStoreFailed;
+  }
+
+  auto fail = [&](FileStatus status) {
+    ::close(fd);
+    return status;
+  };
+
+  if (text) {
+    std::ios::openmode how = std::ios::binary;
+    if (mode == OpenMode::Input)
+      how |= std::ios::in;
+    else if (mode == OpenMode::Output)
+      how |= std::ios::out | std::ios::trunc;
+    else if (mode == OpenMode::Extend)
+      how |= std::ios::out | std::ios::app;
+    else
+      how |= std::ios::in | std::ios::out;
+    f.text.open(f.textPath(), how);
+    if (!f.text.is_open()) return fail(fs::kStoreFailed);
+  } else if (mode == OpenMode::Output) {
+    try {
+      UnitOfWork unit(f.store);
+      f.createTable();
+      unit.commit();
+    } catch (const StoreError&) {
+      return fail(fs::kStoreFailed);
+    }
+  } else {
+    try {
+      if (!f.store.exists(layout_.name)) return fail(fs::kMissing);
+    } catch (const StoreError&) {
+      return fail(fs::kStoreFailed);
+    }
+  }
+
+  f.lockFd = fd;
+  f.open = true;
+  f.mode = mode;
+  f.reference = 0;
+  f.position = Impl::Position::First;
+  f.haveLastRead = false;
+  f.dropBatch();
+  return fs::kOk;
+}
+
+FileStatus DataFile::close() {
+  Impl& f = *impl_;
+  if (!f.open) return fs::kNotOpen;
+  FileStatus status = fs::kOk;
+  if (f.text.is_open()) {
+    f.text.close();
+    if (f.text.fail()) status = fs::kStoreFailed;
+    f.text.clear();
+  }
+  ::close(f.lockFd);  // releases the flock
+  f.lockFd = -1;
+  f.open = false;
+  f.dropBatch();
+  return status;
+}
+
+FileStatus DataFile::read(Bytes record, int keyOfReference) {
+  Impl& f = *impl_;
+  if (!f.open || f.mode == OpenMode::Output || f.mode == OpenMode::Extend)
+    return fs::kNotOpenForReading;
+  if (layout_.organisation == Organisation::Sequential ||
+      layout_.organisation == Organisation::LineSequential)
+    return readNext(record);
+  if (keyOfReference < 0 || keyOfReference > f.alternates() ||
+      (!f.indexed() && keyOfReference != 0))
+    return fs::kNotFound;
+  f.dropBatch();
+  f.reference = keyOfReference;
+  std::string_view key = f.indexed() ? f.keyOf(record, keyOfReference) : std::string_view();
+  std::int64_t number = f.relativeKey;
+
+  std::string where = " WHERE " + f.column(keyOfReference) + " = ?1";
+  bool several = f.indexed() && f.duplicates(keyOfReference);
+  sqlite3_stmt* stmt = f.sql(f.selectColumns(keyOfReference) + where +
+                             (several ? " ORDER BY pk LIMIT " + std::to_string(kBatchRows) : ""));
+  if (!stmt) return fs::kStoreFailed;
+  std::vector<Impl::Row> rows;
+  {
+    Run run(stmt);
+    f.bindKey(run, 1, key, number);
+    FileStatus status = f.fetchRows(run, rows);
+    if (!(status == fs::kOk)) return status;
+  }
+  if (rows.empty()) {
+    // Read next goes on from where the key would be.
+    f.position = Impl::Position::NotLess;
+    f.boundKey = std::string(key);
+    f.boundNumber = number;
+    return fs::kNotFound;
+  }
+  FileStatus status = f.deliver(rows[0], record);
+  if (!(status == fs::kOk)) return status;
+  if (several) {
+    bool full = rows.size() == static_cast<std::size_t>(kBatchRows);
+    f.batch = std::move(rows);
+    f.batchNext = 1;
+    f.batchFull = full;
+    f.batchEpoch = f.store.epoch();
+    f.batchTime = std::chrono::steady_clock::now();
+    return f.duplicateAhead(status);
+  }
+  return status;
+}
+
+FileStatus DataFile::start(ConstBytes record, int keyOfReference, std::size_t keyLength) {
+  Impl& f = *impl_;
+  if (!f.open || f.mode == OpenMode::Output || f.mode == OpenMode::Extend)
+    return fs::kNotOpenForReading;
+  if (keyOfReference < 0 || keyOfReference > f.alternates() ||
+      !(f.indexed() || layout_.organisation == Organisation::Relative) ||
+      (!f.indexed() && keyOfReference != 0))
+    return fs::kNotFound;
+  f.reference = keyOfReference;
+  f.position = Impl::Position::NotLess;
+  if (f.indexed()) {
+    std::string_view key = f.keyOf(record, keyOfReference);
+    // A key prefix not less than the value is the whole key not less than the shorter value:
+    // BLOBs compare as unsigned bytes, a shorter one first.
+    if (keyLength > 0 && keyLength < key.size()) key = key.substr(0, keyLength);
+    f.boundKey = std::string(key);
+  } else {
+    f.boundNumber = f.relativeKey;
+  }
+  FileStatus status = f.fetchBatch();
+  if (!(status == fs::kOk)) return status;
+  if (f.batch.empty()) {
+    f.position = Impl::Position::End;
+    return fs::kNotFound;
+  }
+  return fs::kOk;
+}
+
+FileStatus DataFile::readNext(Bytes record) {
+  Impl& f = *impl_;
+  if (!f.open || f.mode == OpenMode::Output || f.mode == OpenMode::Extend)
+    return fs::kNotOpenForReading;
+
+  if (layout_.organisation == Organisation::LineSequential) {
+    std::string line;
+    if (!std::getline(f.text, line)) return f.text.bad() ? fs::kStoreFailed : fs::kEndOfFile;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    for (std::size_t i = 0; i < record.size(); ++i) record[i] = i < line.size() ? line[i] : ' ';
+    return fs::kOk;
+  }
+
+  if (!f.batchUsable()) {
+    FileStatus status = f.fetchBatch();
+    if (!(status == fs::kOk)) return status;
+  }
+  if (f.batchNext >= f.batch.size()) {
+    f.position = Impl::Position::End;
+    return fs::kEndOfFile;
+  }
+  FileStatus status = f.deliver(f.batch[f.batchNext++], record);
+  return f.duplicateAhead(status);
+}
+
+FileStatus DataFile::write(ConstBytes record) {
+  Impl& f = *impl_;
+  if (!f.open || f.mode == OpenMode::Input) return fs::kNotOpenForWriting;
+  if (record.size() < layout_.recordSize) return fs::kStoreFailed;
+  std::string_view bytes(record.data(), layout_.recordSize);
+
+  if (layout_.organisation == Organisation::LineSequential) {
+    if (f.mode == OpenMode::InputOutput) return fs::kNotOpenForWriting;
+    std::size_t end = bytes.find_last_not_of(' ');
+    f.text << (end == std::string_view::npos ? std::string_view() : bytes.substr(0, end + 1))
+           << '\n';
+    f.text.flush();
+    return f.text.good() ? fs::kOk : fs::kStoreFailed;
+  }
+  if (layout_.organisation == Organisation::Sequential && f.mode == OpenMode::InputOutput)
+    return fs::kNotOpenForWriting;
+
+  f.dropBatch();
+  if (layout_.organisation == Organisation::Sequential) {
+    sqlite3_stmt* stmt = f.sql("INSERT INTO " + f.table + " (rec) VALUES (?1)");
+    if (!stmt) return fs::kStoreFailed;
+    Run run(stmt);
+    run.blob(1, bytes);
+    return statusOf(run.step());
+  }
+  if (layout_.organisation == Organisation::Relative) {
+    if (f.relativeKey == 0) return fs::kNotFound;
+    sqlite3_stmt* stmt = f.sql("INSERT INTO " + f.table + " (rn, rec) VALUES (?1, ?2)");
+    if (!stmt) return fs::kStoreFailed;
+    Run run(stmt);
+    run.integer(1, f.relativeKey);
+    run.blob(2, bytes);
+    return statusOf(run.step());
+  }
+
+  std::string sql = "INSERT INTO " + f.table + " (pk";
+  for (int i = 1; i <= f.alternates(); ++i) sql += ", ak" + std::to_string(i);
+  sql += ", rec) VALUES (?1";
+  for (int i = 1; i <= f.alternates(); ++i) sql += ", ?" + std::to_string(i + 1);
+  sql += ", ?" + std::to_string(f.alternates() + 2) + ")";
+  sqlite3_stmt* stmt = f.sql(sql);
+  if (!stmt) return fs::kStoreFailed;
+  {
+    Run run(stmt);
+    run.blob(1, f.keyOf(record, 0));
+    for (int i = 1; i <= f.alternates(); ++i) run.blob(i + 1, f.keyOf(record, i));
+    run.blob(f.alternates() + 2, bytes);
+    FileStatus status = statusOf(run.step());
+    if (!(status == fs::kOk)) return status;
+  }
+  return f.duplicateWritten(record);
+}
+
+FileStatus DataFile::rewrite(ConstBytes record) {
+  Impl& f = *impl_;
+  if (!f.open || f.mode != OpenMode::InputOutput) return fs::kNotOpenForUpdate;
+  if (record.size() < layout_.recordSize) return fs::kStoreFailed;
+  std::string_view bytes(record.data(), layout_.recordSize);
+  if (layout_.organisation == Organisation::LineSequential) return fs::kNotOpenForUpdate;
+
+  if (f.numbered()) {
+    std::int64_t number = f.relativeKey;
+    if (layout_.organisation == Organisation::Sequential) {
+      if (!f.haveLastRead) return fs::kNoCurrentRecord;
+      number = f.lastReadNumber;
+    }
+    sqlite3_stmt* stmt = f.sql("UPDATE " + f.table + " SET rec = ?1 WHERE rn = ?2");
+    if (!stmt) return fs::kStoreFailed;
+    Run run(stmt);
+    run.blob(1, bytes);
+    run.integer(2, number);
+    FileStatus status = statusOf(run.step());
+    if (!(status == fs::kOk)) return status;
+    return sqlite3_changes(f.store.db()) == 0 ? fs::kNotFound : fs::kOk;
+  }
+
+  // The record alone when the alternate keys stand as they were: no index is touched.
+  std::string same = "UPDATE " + f.table + " SET rec = ?1 WHERE pk = ?2";
+  for (int i = 1; i <= f.alternates(); ++i)
+    same += " AND ak" + std::to_string(i) + " = ?" + std::to_string(i + 2);
+  sqlite3_stmt* stmt = f.sql(same);
+  if (!stmt) return fs::kStoreFailed;
+  int changed = 0;
+  {
+    Run run(stmt);
+    run.blob(1, bytes);
+    run.blob(2, f.keyOf(record, 0));
+    for (int i = 1; i <= f.alternates(); ++i) run.blob(i + 2, f.keyOf(record, i));
+    FileStatus status = statusOf(run.step());
+    if (!(status == fs::kOk)) return status;
+    changed = sqlite3_changes(f.store.db());
+  }
+  if (changed == 0 && f.alternates() > 0) {
+    std::string full = "UPDATE " + f.table + " SET rec = ?1";
+    for (int i = 1; i <= f.alternates(); ++i)
+      full += ", ak" + std::to_string(i) + " = ?" + std::to_string(i + 2);
+    full += " WHERE pk = ?2";
+    stmt = f.sql(full);
+    if (!stmt) return fs::kStoreFailed;
+    Run run(stmt);
+    run.blob(1, bytes);
+    run.blob(2, f.keyOf(record, 0));
+    for (int i = 1; i <= f.alternates(); ++i) run.blob(i + 2, f.keyOf(record, i));
+    FileStatus status = statusOf(run.step());
+    if (!(status == fs::kOk)) return status;
+    changed = sqlite3_changes(f.store.db());
+  }
+  if (changed == 0) return fs::kNotFound;
+  return f.duplicateWritten(record);
+}
+
+FileStatus DataFile::erase(ConstBytes record) {
+  Impl& f = *impl_;
+  if (!f.open || f.mode != OpenMode::InputOutput) return fs::kNotOpenForUpdate;
+  if (!(f.indexed() || layout_.organisation == Organisation::Relative))
+    return fs::kNotOpenForUpdate;
+  sqlite3_stmt* stmt = f.sql("DELETE FROM " + f.table + " WHERE " + f.column(0) + " = ?1");
+  if (!stmt) return fs::kStoreFailed;
+  Run run(stmt);
+  f.bindKey(run, 1, f.indexed() ? f.keyOf(record, 0) : std::string_view(), f.relativeKey);
+  FileStatus status = statusOf(run.step());
+  if (!(status == fs::kOk)) return status;
+  return sqlite3_changes(f.store.db()) == 0 ? fs::kNotFound : fs::kOk;
+}
+
+}  // namespace qrv
