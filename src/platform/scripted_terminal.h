@@ -52,8 +52,9 @@ class ScriptedTerminal : public Terminal {
   const std::vector<Beep>& beeps() const { return beeps_; }
   std::size_t keysRead() const { return next_; }
   std::size_t keysLeft() const { return keys_.size() - next_; }
-  // How often show() or readKey() showed the screen.
+  // How often show() or readKey() showed the screen, and the screen as last shown.
   std::size_t shows() const { return shows_; }
+  const Screen& lastShown() const { return lastShown_; }
 
   // Called just before each key is handed over, with the screen as it then stands, the key's
   // number from 1 and the key (the driver's --every-key).
@@ -65,6 +66,7 @@ class ScriptedTerminal : public Terminal {
   std::size_t next_ = 0;
   std::vector<Beep> beeps_;
   std::size_t shows_ = 0;
+  Screen lastShown_;
   KeyHook hook_;
 };
 

@@ -1,0 +1,241 @@
+#include "platform/field_accept.h"
+
+#include <algorithm>
+
+#include "platform/env.h"
+
+namespace qrv {
+
+namespace {
+
+constexpr int kBeepFrequency = 2000;
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Whether the field takes the character at all.
+bool takes(AcceptKind kind, unsigned char c) {
+  if (c < ' ' || c == 127) return false;
+  switch (kind) {
+    case AcceptKind::Digits:
+      return isDigit(static_cast<char>(c));
+    case AcceptKind::Amount:
+      return isDigit(static_cast<char>(c)) || c == '.' || c == '-' || c == ',' || c == ' ';
+    default:
+      return true;
+  }
+}
+
+// The cell position after the last character that is not a space, within the field.
+int endOfText(const std::string& text) {
+  std::size_t last = text.find_last_not_of(' ');
+  return last == std::string::npos ? 0 : static_cast<int>(last) + 1;
+}
+
+class FieldEditor {
+ public:
+  FieldEditor(Screen& screen, Terminal& terminal, const FieldSpec& spec, std::string& value,
+              int beepDuration)
+      : screen_(screen),
+        terminal_(terminal),
+        spec_(spec),
+        value_(value),
+        beepDuration_(beepDuration),
+        row_(spec.llcc / 100 - 1),
+        col_(spec.llcc % 100 - 1),
+        length_(std::max(spec.length, 1)) {}
+
+  int run() {
+    value_.resize(static_cast<std::size_t>(length_), ' ');
+    if (spec_.upperCase) value_ = upperCase(value_);
+    screen_.readCells(row_, col_, length_, savedChars_, savedAttrs_);
+    int number = 0;
+    for (;;) {
+      draw();
+      screen_.setCursor(row_, col_ + std::min(cursor_, length_ - 1), true);
+      Key key = terminal_.readKey(screen_);
+      if (std::optional<int> n = keyNumberOf(key)) {
+        number = *n;
+        break;
+      }
+      edit(key);
+    }
+    finish();
+    return number;
+  }
+
+ private:
+  void draw() {
+    if (spec_.kind == AcceptKind::NoEcho) {
+      screen_.writeAttr(row_, col_, length_, spec_.attr);
+      return;
+    }
+    screen_.writeChars(row_, col_, value_, spec_.attr);
+  }
+
+  void finish() {
+    if (spec_.kind == AcceptKind::NoEcho) {
+      screen_.writeCells(row_, col_, savedChars_, savedAttrs_);
+    } else {
+      screen_.writeCells(row_, col_, value_, savedAttrs_);
+    }
+    screen_.setCursor(row_, col_, false);
+  }
+
+  void refuse() { terminal_.beep(kBeepFrequency, beepDuration_); }
+
+  // Applies a change to the text if the field still reads afterwards.
+  bool tryChange(const std::string& changed) {
+    if (spec_.kind == AcceptKind::Amount && !parseAmount(changed, spec_.integerDigits)) {
+      refuse();
+      return false;
+    }
+    value_ = changed;
+    return true;
+  }
+
+  void edit(Key key) {
+    if (key.isExtended()) {
+      if (key == keys::kLeft)
+        cursor_ = std::max(cursor_ - 1, 0);
+      else if (key == keys::kRight)
+        cursor_ = std::min(cursor_ + 1, length_ - 1);
+      else if (key == keys::kHome)
+        cursor_ = 0;
+      else if (key == keys::kEnd)
+        cursor_ = std::min(endOfText(value_), length_ - 1);
+      else if (key == keys::kDelete)
+        deleteAt(cursor_);
+      touched_ = true;
+      return;
+    }
+    if (key == keys::kBackspace) {
+      if (cursor_ > 0) {
+        // On the last cell holding a character, Backspace takes that character.
+        int at = (cursor_ == length_ - 1 && value_[static_cast<std::size_t>(cursor_)] != ' ' &&
+                  lastTyped_)
+                     ? cursor_
+                     : cursor_ - 1;
+        if (deleteAt(at)) cursor_ = at;
+      }
+      lastTyped_ = false;
+      touched_ = true;
+      return;
+    }
+    unsigned char c = key.ch;
+    if (!takes(spec_.kind, c)) {
+      refuse();
+      return;
+    }
+    char typed = spec_.upperCase ? upper(static_cast<char>(c)) : static_cast<char>(c);
+    std::string changed = value_;
+    if (spec_.kind == AcceptKind::Amount && !touched_ && cursor_ == 0)
+      changed.assign(static_cast<std::size_t>(length_), ' ');
+    changed[static_cast<std::size_t>(cursor_)] = typed;
+    if (!tryChange(changed)) return;
+    touched_ = true;
+    lastTyped_ = cursor_ == length_ - 1;
+    cursor_ = std::min(cursor_ + 1, length_ - 1);
+  }
+
+  bool deleteAt(int at) {
+    std::string changed = value_;
+    changed.erase(static_cast<std::size_t>(at), 1);
+    changed.push_back(' ');
+    return tryChange(changed);
+  }
+
+  Screen& screen_;
+  Terminal& terminal_;
+  const FieldSpec& spec_;
+  std::string& value_;
+  int beepDuration_;
+  int row_, col_, length_;
+  int cursor_ = 0;
+  bool touched_ = false;    // a key other than an ending key came
+  bool lastTyped_ = false;  // the last character typed went into the last cell
+  std::string savedChars_, savedAttrs_;
+};
+
+}  // namespace
+
+int acceptField(Screen& screen, Terminal& terminal, const FieldSpec& spec, std::string& value,
+                int beepDuration) {
+  return FieldEditor(screen, terminal, spec, value, beepDuration).run();
+}
+
+int acceptField(Env& env, const FieldSpec& spec, std::string& value) {
+  return acceptField(env.screen, env.terminal, spec, value, env.beepLength * 50);
+}
+
+int acceptAmount(Screen& screen, Terminal& terminal, const FieldSpec& spec, std::int64_t& cents,
+                 int beepDuration) {
+  FieldSpec amountSpec = spec;
+  amountSpec.kind = AcceptKind::Amount;
+  std::string text = cents == 0 ? std::string() : amountText(cents);
+  if (static_cast<int>(text.size()) > spec.length) text.clear();
+  int number = acceptField(screen, terminal, amountSpec, text, beepDuration);
+  cents = parseAmount(text, spec.integerDigits).value_or(0);
+  return number;
+}
+
+int acceptAmount(Env& env, const FieldSpec& spec, std::int64_t& cents) {
+  return acceptAmount(env.screen, env.terminal, spec, cents, env.beepLength * 50);
+}
+
+std::optional<std::int64_t> parseAmount(std::string_view text, int integerDigits) {
+  std::size_t first = text.find_first_not_of(' ');
+  std::string s;
+  if (first != std::string_view::npos)
+    s = text.substr(first, text.find_last_not_of(' ') - first + 1);
+  if (s.find(' ') != std::string::npos) return std::nullopt;
+  bool negative = false;
+  if (!s.empty() && s.front() == '-') {
+    negative = true;
+    s.erase(0, 1);
+  } else if (!s.empty() && s.back() == '-') {
+    negative = true;
+    s.pop_back();
+  }
+  std::size_t point = s.find('.');
+  std::string whole = s.substr(0, point);
+  std::string fraction = point == std::string::npos ? std::string() : s.substr(point + 1);
+  std::string digits;
+  for (char c : whole) {
+    if (c == ',') continue;
+    if (!isDigit(c)) return std::nullopt;
+    digits.push_back(c);
+  }
+  for (char c : fraction)
+    if (!isDigit(c)) return std::nullopt;
+  if (fraction.size() > 2) return std::nullopt;
+  std::size_t firstNonZero = digits.find_first_not_of('0');
+  std::size_t significant = firstNonZero == std::string::npos ? 0 : digits.size() - firstNonZero;
+  if (static_cast<int>(significant) > std::min(integerDigits, 16)) return std::nullopt;
+  std::int64_t value = 0;
+  for (char c : digits) value = value * 10 + (c - '0');
+  std::string cents = fraction + std::string(2 - fraction.size(), '0');
+  value = value * 100 + (cents[0] - '0') * 10 + (cents[1] - '0');
+  return negative ? -value : value;
+}
+
+std::string amountText(std::int64_t cents) {
+  bool negative = cents < 0;
+  // Work on the magnitude as unsigned so the smallest int64 does not overflow.
+  std::uint64_t magnitude =
+      negative ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
+  std::string whole = std::to_string(magnitude / 100);
+  std::uint64_t fraction = magnitude % 100;
+  std::string text = (negative ? "-" : "") + whole + "." + static_cast<char>('0' + fraction / 10) +
+                     static_cast<char>('0' + fraction % 10);
+  return text;
+}
+
+std::string upperCase(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = upper(c);
+  return out;
+}
+
+}  // namespace qrv
