@@ -106,7 +106,7 @@ EntryStop EntryScreen::run(int startField) {
 
     if (checksOnLeaving(nav) && f.check) {
       if (std::optional<std::string> message = f.check(f, nav)) {
-        err900(env_, *message);
+        if (!message->empty()) err900(env_, *message);
         continue;  // the same field again
       }
     }

@@ -92,7 +92,8 @@ struct EntryField {
 
   // The field's check after an accept that moves on (Next, First, Last, QuickSave, Previous):
   // nullopt to accept, or the message to show (900-ERR-1); the field is then accepted again.
-  // It may change `value` (to reformat it or put back the previous value).
+  // An empty message accepts the field again without one (a check that put back the previous
+  // value and beeped). It may change `value` (to reformat it or put back the previous value).
   std::function<std::optional<std::string>(EntryField& field, Nav nav)> check;
   // F1 on this field: shows the help window and answers true; empty: the no-help message.
   std::function<bool()> help;
