@@ -1,6 +1,7 @@
 #include "common/field.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace qrv {
 
@@ -12,10 +13,18 @@ std::int64_t pow10(int n) {
   return p;
 }
 
-std::int64_t cutToDigits(std::int64_t magnitude, int digits) {
-  if (digits >= 18) return magnitude;
-  return magnitude % pow10(digits);
+// The magnitude of a value (also of the most negative one) cut to its last `digits` digits.
+std::uint64_t cutToDigits(std::uint64_t magnitude, int digits) {
+  if (digits > 18) return magnitude;
+  return magnitude % static_cast<std::uint64_t>(pow10(digits));
 }
+
+std::uint64_t magnitudeOf(std::int64_t value) {
+  return value < 0 ? static_cast<std::uint64_t>(-(value + 1)) + 1
+                   : static_cast<std::uint64_t>(value);
+}
+
+constexpr std::uint64_t kLargest = static_cast<std::uint64_t>(INT64_MAX);
 
 }  // namespace
 
@@ -32,29 +41,31 @@ void putText(Bytes record, Field field, std::string_view value) {
 
 std::optional<std::int64_t> decodePacked(ConstBytes bytes) {
   if (bytes.empty() || bytes.size() > 10) return std::nullopt;
-  std::int64_t value = 0;
+  std::uint64_t value = 0;
+  auto add = [&value](int digit) {
+    if (digit > 9 || value > (kLargest - static_cast<std::uint64_t>(digit)) / 10) return false;
+    value = value * 10 + static_cast<std::uint64_t>(digit);
+    return true;
+  };
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     auto b = static_cast<unsigned char>(bytes[i]);
     int high = b >> 4, low = b & 0x0F;
-    if (high > 9) return std::nullopt;
-    value = value * 10 + high;
+    if (!add(high)) return std::nullopt;
     if (i + 1 < bytes.size()) {
-      if (low > 9) return std::nullopt;
-      value = value * 10 + low;
+      if (!add(low)) return std::nullopt;
     } else {
-      if (low == 0x0D) return -value;
-      if (low == 0x0C || low == 0x0F) return value;
+      if (low == 0x0D) return -static_cast<std::int64_t>(value);
+      if (low == 0x0C || low == 0x0F) return static_cast<std::int64_t>(value);
       return std::nullopt;
     }
   }
-  return value;
+  return std::nullopt;
 }
 
 void encodePacked(Bytes bytes, std::int64_t value) {
-  if (bytes.empty()) return;
+  if (bytes.empty() || bytes.size() > 10) return;
   bool negative = value < 0;
-  std::uint64_t magnitude =
-      negative ? static_cast<std::uint64_t>(-(value + 1)) + 1 : static_cast<std::uint64_t>(value);
+  std::uint64_t magnitude = magnitudeOf(value);
   // Nibbles from the right: sign, then digits.
   std::size_t n = bytes.size();
   int nibbles = static_cast<int>(n * 2);
@@ -75,6 +86,7 @@ std::optional<std::int64_t> getNumber(ConstBytes record, Field field) {
     case FieldKind::Packed:
       return decodePacked(b);
     case FieldKind::Binary:
+      if (b.size() != 2) return std::nullopt;
       return (static_cast<std::int64_t>(static_cast<unsigned char>(b[0])) << 8) |
              static_cast<unsigned char>(b[1]);
     case FieldKind::Zoned:
@@ -98,13 +110,15 @@ std::int64_t getNumberOr(ConstBytes record, Field field, std::int64_t fallback) 
 void putNumber(Bytes record, Field field, std::int64_t value) {
   if (field.offset + field.length > record.size()) return;
   Bytes b = record.subspan(field.offset, field.length);
-  std::int64_t magnitude = value < 0 ? -value : value;
+  std::uint64_t magnitude = magnitudeOf(value);
   switch (field.kind) {
-    case FieldKind::Packed:
-      encodePacked(b, value < 0 ? -cutToDigits(magnitude, field.digits)
-                                : cutToDigits(magnitude, field.digits));
+    case FieldKind::Packed: {
+      auto cut = static_cast<std::int64_t>(cutToDigits(magnitude, std::min<int>(field.digits, 18)));
+      encodePacked(b, value < 0 ? -cut : cut);
       return;
+    }
     case FieldKind::Binary: {
+      if (b.size() != 2) return;
       auto v = static_cast<std::uint16_t>(magnitude & 0xFFFF);
       b[0] = static_cast<char>(v >> 8);
       b[1] = static_cast<char>(v & 0xFF);
@@ -112,7 +126,7 @@ void putNumber(Bytes record, Field field, std::int64_t value) {
     }
     case FieldKind::Zoned:
     case FieldKind::Text: {
-      std::int64_t m = cutToDigits(magnitude, static_cast<int>(b.size()));
+      std::uint64_t m = cutToDigits(magnitude, static_cast<int>(b.size()));
       for (std::size_t i = b.size(); i-- > 0;) {
         b[i] = static_cast<char>('0' + m % 10);
         m /= 10;
