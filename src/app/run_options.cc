@@ -1,0 +1,74 @@
+#include "app/run_options.h"
+
+#include <optional>
+#include <system_error>
+
+namespace qrv {
+
+const char* const kRunOptionsHelp =
+    "  --data DIR          the company's data directory (default: the current directory)\n"
+    "  --switch N          turn on start-up switch N (2: laser printer codes; 4, 5, 6: beep\n"
+    "                      length 3, 5, 7); repeatable\n"
+    "  --today YYMMDD      run as if today were this date (default: the system date)\n"
+    "  --printer SETTING   where printing goes: a file, or \"|command\" to pipe to a command\n"
+    "                      such as \"|lp -o raw\" (default: LPT1.PRN in the data directory)\n";
+
+namespace {
+
+// The value of an option given as "--name value" or "--name=value"; nullopt when args[i] is not
+// that option.
+std::optional<std::string> valueOf(const std::vector<std::string>& args, std::size_t& i,
+                                   const std::string& name) {
+  const std::string& arg = args[i];
+  if (arg == name) {
+    if (i + 1 >= args.size()) throw OptionError(name + " needs a value");
+    return args[++i];
+  }
+  if (arg.rfind(name + "=", 0) == 0) return arg.substr(name.size() + 1);
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool takeRunOption(const std::vector<std::string>& args, std::size_t& i, RunOptions& options) {
+  if (auto v = valueOf(args, i, "--data")) {
+    if (v->empty()) throw OptionError("--data needs a directory");
+    options.data = *v;
+    return true;
+  }
+  if (auto v = valueOf(args, i, "--switch")) {
+    if (v->size() != 1 || !Switches::valid((*v)[0] - '0'))
+      throw OptionError("--switch takes 2, 4, 5 or 6, not \"" + *v + "\"");
+    options.switches.set((*v)[0] - '0');
+    return true;
+  }
+  if (auto v = valueOf(args, i, "--today")) {
+    if (!validDate(*v)) throw OptionError("--today takes a date as YYMMDD, not \"" + *v + "\"");
+    options.today = *v;
+    return true;
+  }
+  if (auto v = valueOf(args, i, "--printer")) {
+    options.printer = *v;
+    return true;
+  }
+  return false;
+}
+
+RunResources openRunResources(const RunOptions& options) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(options.data, error))
+    throw OptionError("the data directory " + options.data.string() + " does not exist");
+  RunResources resources;
+  resources.store = DataStore::open(options.data);
+  resources.printer = std::make_unique<Printer>(options.printer, options.data);
+  return resources;
+}
+
+std::string startEntry() {
+  // The stand-in goes when the menu is part of every build.
+  return ProgramRegistry::instance().has("QRV0000P") ? "QRV0000P" : "QRVSTANDIN";
+}
+
+std::vector<ByteVector> firstStartParams() { return {ByteVector(60, ' ')}; }
+
+}  // namespace qrv
