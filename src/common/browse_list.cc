@@ -45,7 +45,9 @@ bool BrowseList::page(Env& env, const PageReader& reader, Paging rule) {
   Page which = rule == Paging::NextPage       ? Page::Next
                : rule == Paging::PreviousPage ? Page::Previous
                                               : Page::First;
-  show(env.screen, reader(which), 0);
+  BrowsePage next = reader(which);
+  if (next.none) return false;
+  show(env.screen, std::move(next), 0);
   return true;
 }
 

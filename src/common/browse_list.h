@@ -22,7 +22,8 @@
 //   PgDn   the last filled row;  on row 15: `pgDnOnLast`
 // where a paging rule is Nothing (the bar stays), NextPage, PreviousPage or FirstPage: the list
 // asks the program for that page (the program keeps its own place in the file), shows it and
-// highlights row 1. A page of fewer than 15 rows that `ended` shows `endText` on the row after
+// highlights row 1 (a reader that has no such page answers a page marked `none`, and the list
+// stays as it was). A page of fewer than 15 rows that `ended` shows `endText` on the row after
 // its last one (on row 1 when the page is empty); an empty page has no row to choose, row() is
 // then -1. Every other key comes back to the program, with the highlight where it was.
 
@@ -43,6 +44,7 @@ enum class Page { First, Next, Previous };
 struct BrowsePage {
   std::vector<std::string> rows;  // at most 15, as shown (cut or padded to the width)
   bool ended = false;             // the file ended after these rows: show the end text
+  bool none = false;              // there is no such page: the list stays as it was
 };
 
 struct BrowseLayout {
