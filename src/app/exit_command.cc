@@ -1,0 +1,14 @@
+#include "app/exit_command.h"
+
+#include "common/exit_file.h"
+
+namespace qrv {
+
+int runExitCommand(Env& env, int exitCode) {
+  const std::filesystem::path& directory = env.store.directory();
+  if (readExitFile(directory) != ExitCommand::Backup) return exitCode;
+  writeExitFile(directory, kExitEchoOn);
+  return env.control.runChain(std::string(kExitBackup), {});
+}
+
+}  // namespace qrv
