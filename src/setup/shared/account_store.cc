@@ -1,0 +1,151 @@
+#include "setup/shared/account_store.h"
+
+#include <optional>
+
+#include "common/file_steps.h"
+#include "common/fiscal_recs.h"
+#include "setup/shared/account_rules.h"
+
+namespace qrv::accounts {
+
+namespace {
+
+// The one record of a sequential table file (the enterprise and standard files). A file without
+// its record is as much a file error as a missing one.
+template <typename Table>
+Table readTableFile(Env& env, const FileLayout& layout) {
+  FileSteps file(env, layout);
+  (void)file.open(OpenMode::Input);
+  Table table;
+  (void)file.readNext(table.bytes());
+  file.close();
+  return table;
+}
+
+}  // namespace
+
+EntTable AccountStore::readEnterprises() {
+  return readTableFile<EntTable>(env_, enterpriseFileLayout());
+}
+
+StdTable AccountStore::readStandard(char packageType) {
+  return readTableFile<StdTable>(env_, stdFileLayout(stdVariantDigit(packageType)));
+}
+
+bool AccountStore::read(AcctRec& account) {
+  FileSteps file(env_, accountFileLayout());
+  (void)file.open(OpenMode::Input);
+  AcctRec found = account;
+  FileStatus status = file.read(found.bytes(), 0, {fs::kNotFound});
+  file.close();
+  if (status == fs::kNotFound) return false;
+  account = found;
+  return true;
+}
+
+bool AccountStore::abbrevExists(std::string_view abbrev) {
+  FileSteps file(env_, accountFileLayout());
+  (void)file.open(OpenMode::Input);
+  AcctRec probe;
+  probe.setText(ACCT_ABBREV, abbrev);
+  FileStatus status = file.read(probe.bytes(), 1, {fs::kNotFound});
+  file.close();
+  return status != fs::kNotFound;
+}
+
+AccountPage AccountStore::page(std::string_view from, bool after, char typeFilter) {
+  AccountPage page;
+  FileSteps file(env_, accountFileLayout());
+  (void)file.open(OpenMode::Input);
+  AcctRec key;
+  key.setText(ACCT_ABBREV, from);
+  if (file.start(key.bytes(), 1, 6, {fs::kNotFound}) == fs::kNotFound) {
+    file.close();
+    page.found = false;
+    page.ended = true;
+    return page;
+  }
+  const std::string fromAbbrev = key.text(ACCT_ABBREV);
+  while (page.accounts.size() < 15) {
+    AcctRec account;
+    FileStatus status = file.readNext(account.bytes(), {fs::kEndOfFile});
+    if (status == fs::kEndOfFile) {
+      page.ended = true;
+      break;
+    }
+    if (after && account.text(ACCT_ABBREV) == fromAbbrev) continue;
+    if (!passesTypeFilter(typeFilter, account)) continue;
+    page.accounts.push_back(account);
+  }
+  file.close();
+  return page;
+}
+
+SaveResult AccountStore::write(const AcctRec& account) {
+  FileSteps file(env_, accountFileLayout());
+  (void)file.open(OpenMode::InputOutput);
+  FileStatus status = file.write(account.bytes(), {fs::kDuplicateKey});
+  file.close();
+  return status == fs::kDuplicateKey ? SaveResult::Exists : SaveResult::Saved;
+}
+
+SaveResult AccountStore::rewrite(const AcctRec& account) {
+  FileSteps file(env_, accountFileLayout());
+  (void)file.open(OpenMode::InputOutput);
+  FileStatus status = file.rewrite(account.bytes(), {fs::kDuplicateKey, fs::kNotFound});
+  file.close();
+  if (status == fs::kDuplicateKey) return SaveResult::Exists;
+  if (status == fs::kNotFound) return SaveResult::NotFound;
+  return SaveResult::Saved;
+}
+
+DeleteResult AccountStore::remove(const AcctRec& account, const EntTable& enterprises,
+                                  const std::string& masterFile, int month) {
+  // The master key of each used enterprise slot: ENT-NO as stored, then the account number.
+  std::vector<AcctMstr> keys;
+  for (int slot = 0; slot < kEntEntries; ++slot) {
+    EntEntry entry = enterprises.entry(slot);
+    if (entry.isFree()) continue;
+    AcctMstr key;
+    key.setText(MST_ENTERPRISE, entry.text(ENT_NO));
+    key.setNumber(MST_MAIN_ACCT, account.numberOr(ACCT_MAIN_NO, 0));
+    key.setNumber(MST_SUB_ACCT, account.numberOr(ACCT_DETAIL_NO, 0));
+    keys.push_back(key);
+  }
+
+  // A fiscal year without its master file has no master records to keep or delete.
+  FileSteps master(env_, masterFileLayout(masterFile));
+  const bool haveMaster = !keys.empty() && master.open(OpenMode::InputOutput, LockMode::Shared,
+                                                       IfMissing::Return) == fs::kOk;
+  FileSteps accounts(env_, accountFileLayout());
+  (void)accounts.open(OpenMode::InputOutput);
+
+  DeleteResult result = DeleteResult::Deleted;
+  {
+    UnitOfWork unit(env_.store);
+    // Every enterprise is tested before anything is deleted.
+    std::vector<AcctMstr> found;
+    for (const AcctMstr& key : haveMaster ? keys : std::vector<AcctMstr>{}) {
+      AcctMstr record = key;
+      if (master.read(record.bytes(), 0, {fs::kNotFound}) == fs::kNotFound) continue;
+      std::optional<std::int64_t> amount = record.number(MST_AMOUNT.at(month, kMstGroupSize));
+      if (!amount || *amount != 0) {
+        // An amount that cannot be read is not known to be zero: the account stays.
+        result = DeleteResult::BalanceNotZero;
+        break;
+      }
+      found.push_back(record);
+    }
+    if (result == DeleteResult::Deleted) {
+      for (const AcctMstr& record : found) (void)master.erase(record.bytes(), {fs::kNotFound});
+      if (accounts.erase(account.bytes(), {fs::kNotFound}) == fs::kNotFound)
+        result = DeleteResult::NotFound;
+    }
+    if (result == DeleteResult::Deleted) unit.commit();
+  }
+  accounts.close();
+  master.close();
+  return result;
+}
+
+}  // namespace qrv::accounts
