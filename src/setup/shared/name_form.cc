@@ -26,13 +26,21 @@ class NameFile {
   NameFile(const NameFile&) = delete;
   NameFile& operator=(const NameFile&) = delete;
 
-  bool read(NameRec& rec) { return steps_.read(rec.bytes(), 0, {fs::kNotFound}).ok(); }
-  bool start(const NameRec& key, std::size_t length) {
-    return steps_.start(key.bytes(), 1, length, {fs::kNotFound}).ok();
+  bool read(NameRec& rec) {
+    return steps_.read(rec.bytes(), 0, {fs::kNotFound, fs::kDuplicateAlternate}).ok();
   }
-  bool next(NameRec& rec) { return steps_.readNext(rec.bytes(), {fs::kEndOfFile}).ok(); }
-  bool write(const NameRec& rec) { return steps_.write(rec.bytes(), {fs::kDuplicateKey}).ok(); }
-  bool rewrite(const NameRec& rec) { return steps_.rewrite(rec.bytes(), {fs::kNotFound}).ok(); }
+  bool start(const NameRec& key, std::size_t length) {
+    return steps_.start(key.bytes(), 1, length, {fs::kNotFound, fs::kDuplicateAlternate}).ok();
+  }
+  bool next(NameRec& rec) {
+    return steps_.readNext(rec.bytes(), {fs::kEndOfFile, fs::kDuplicateAlternate}).ok();
+  }
+  bool write(const NameRec& rec) {
+    return steps_.write(rec.bytes(), {fs::kDuplicateKey, fs::kDuplicateAlternate}).ok();
+  }
+  bool rewrite(const NameRec& rec) {
+    return steps_.rewrite(rec.bytes(), {fs::kNotFound, fs::kDuplicateAlternate}).ok();
+  }
   bool erase(const NameRec& rec) { return steps_.erase(rec.bytes(), {fs::kNotFound}).ok(); }
   void close() { steps_.close(); }
 

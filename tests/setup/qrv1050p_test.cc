@@ -1,0 +1,256 @@
+// Name and address maintenance QRV1050P on the scripted terminal: what the operator sees and
+// what the name file and the company record hold afterwards.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <thread>
+
+#include "setup/name_fixture.h"
+#include "setup/shared/name_form.h"
+
+namespace qrv {
+namespace {
+
+using test::NameCompany;
+using test::NameSpec;
+using test::pad;
+
+// From the entry window's address line: F10 to auto check, then up to the type, "V".
+constexpr std::string_view kToTypeV = "{F10}{Up}{Up}{Up}V";
+
+std::string runMaintenance(NameCompany& c) {
+  auto parms = c.s.linkParms();
+  return c.run("QRV1050P", {parms.bytes()});
+}
+
+const std::vector<NameSpec> kSmiths = {
+    {1, "", "SMITH", "JOHN", 'V'},
+    {2, "SMITHFIELD FEED", "", "", 'R'},
+    {3, "SMALL ACRES", "", "", 'V'},
+};
+
+TEST(NameMaintenance, SmithAndSmithfieldShareTheCodeAndBothAppear) {
+  NameCompany c("SMITH{Enter}{Esc}{Esc}", 10, kSmiths);
+  EXPECT_EQ(runMaintenance(c), "chain QRV0000P");
+  // Before the Esc that leaves the list (key 7): the choices window with both names.
+  EXPECT_NE(c.lineBefore(7, 4).find("[ NAME & ADDRESS CHOICES ]"), std::string::npos);
+  EXPECT_EQ(c.lineBefore(7, 5).substr(39, 30), pad("SMITH", 15) + pad("JOHN", 15));
+  EXPECT_EQ(c.lineBefore(7, 6).substr(39, 30), pad("SMITHFIELD FEED", 30));
+  EXPECT_EQ(c.lineBefore(7, 7).substr(39, 18), "NO NAMES REMAINING");
+}
+
+TEST(NameMaintenance, CodeThatFindsNothingSaysSo) {
+  NameCompany c("ZZZ{Enter}{Enter}{Esc}", 10, kSmiths);
+  EXPECT_EQ(runMaintenance(c), "chain QRV0000P");
+  EXPECT_TRUE(c.sawOnLine25("NAME NOT FOUND (F8=ADD)"));
+}
+
+TEST(NameMaintenance, PersonIsStoredLastPaddedThenFirstPaddedWithZeroZip) {
+  NameCompany c("{F8}{Enter}JONES{Enter}MARY{Enter}" + std::string(kToTypeV) + "{F9}{Esc}");
+  EXPECT_EQ(runMaintenance(c), "chain QRV0000P");
+  auto names = c.names();
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_EQ(names[0].text(NAME_TEXT), pad("JONES", 15) + pad("MARY", 15));
+  EXPECT_EQ(names[0].text(NAME_FORM), "P");
+  EXPECT_EQ(names[0].number(NAME_ADDR_ZIP), 0);
+  EXPECT_EQ(names[0].number(NAME_CHECK_AMT), 0);
+  EXPECT_EQ(names[0].number(NAME_NO), 11);
+  EXPECT_EQ(c.lastVendorOnDisk(), 11);
+}
+
+TEST(NameMaintenance, CompanyNameSkipsThePersonFields) {
+  NameCompany c("{F8}ACME FEED{Enter}1 MAIN ST{Enter}" + std::string(kToTypeV) + "{F9}{Esc}");
+  EXPECT_EQ(runMaintenance(c), "chain QRV0000P");
+  auto names = c.names();
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_EQ(names[0].text(NAME_TEXT), pad("ACME FEED", 30));
+  EXPECT_EQ(names[0].text(NAME_FORM), "C");
+  EXPECT_EQ(names[0].text(NAME_ADDR_1), pad("1 MAIN ST", 25));  // not in the last name
+}
+
+TEST(NameMaintenance, DigitsAreStoredAsNumbers) {
+  // Zip 50010-1234, phone 515-555-0100, fax 0, soc sec 123-45-6789.
+  NameCompany c(
+      "{F8}ACME{Enter}{Enter}{Enter}{Enter}{Enter}50010{Enter}1234{Enter}"
+      "515{Enter}555{Enter}0100{Enter}{Enter}{Enter}{Enter}"
+      "123{Enter}45{Enter}6789{Enter}V{F9}{Esc}");
+  EXPECT_EQ(runMaintenance(c), "chain QRV0000P");
+  auto names = c.names();
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_EQ(names[0].number(NAME_ADDR_ZIP), 500101234);
+  EXPECT_EQ(names[0].number(NAME_PHONE), 5155550100);
+  EXPECT_EQ(names[0].number(NAME_FAX), 0);
+  EXPECT_EQ(names[0].number(NAME_SSN), 123456789);
+}
+
+TEST(NameMaintenance, TwoAddsInARowGetConsecutiveNumbers) {
+  const std::string add = "{Enter}" + std::string(kToTypeV) + "{F9}";
+  NameCompany c("{F8}AAA" + add + "{F8}BBB" + add + "{Esc}", 41);
+  EXPECT_EQ(runMaintenance(c), "chain QRV0000P");
+  auto names = c.names();
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_EQ(names[0].number(NAME_NO), 42);
+  EXPECT_EQ(names[0].text(NAME_SEARCH), "AAA  ");
+  EXPECT_EQ(names[1].number(NAME_NO), 43);
+  EXPECT_EQ(c.lastVendorOnDisk(), 43);
+}
+
+TEST(NameMaintenance, AddTakesTheCounterFromDiskAndRewritesOnlyTheCounter) {
+  // Keys: F8 A A A Enter F10 Up Up Up V F9 (11) Esc.
+  NameCompany c("{F8}AAA{Enter}" + std::string(kToTypeV) + "{F9}{Esc}", 10);
+  c.s.terminal.onEveryKey([&c](const Screen&, std::size_t number, Key) {
+    if (number != 11) return;
+    // Another operator, meanwhile: a new company name and names given out up to 20.
+    CompanyRec other = c.companyOnDisk();
+    other.setText(CO_NAME, "RENAMED FARM");
+    other.setNumber(CO_LAST_VENDOR, 20);
+    other.setNumber(CO_LAST_TXN, 7);
+    c.writeCompany(other);
+  });
+  EXPECT_EQ(runMaintenance(c), "chain QRV0000P");
+  auto names = c.names();
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_EQ(names[0].number(NAME_NO), 21);
+  CompanyRec after = c.companyOnDisk();
+  EXPECT_EQ(after.number(CO_LAST_VENDOR), 21);
+  EXPECT_EQ(after.text(CO_NAME), pad("RENAMED FARM", 30));  // not put back from the stale copy
+  EXPECT_EQ(after.number(CO_LAST_TXN), 7);
+}
+
+TEST(NameMaintenance, NumberBeyondTheCounterIsRefusedAndNothingWritten) {
+  NameCompany c("{F8}AAA{Enter}" + std::string(kToTypeV) + "{F9}{Enter}{Esc}{Esc}{Esc}", 99999);
+  EXPECT_EQ(runMaintenance(c), "chain QRV0000P");
+  EXPECT_TRUE(c.sawOnLine25("VENDOR # OUT OF RANGE"));
+  EXPECT_TRUE(c.names().empty());
+  EXPECT_EQ(c.lastVendorOnDisk(), 99999);
+}
+
+TEST(NameMaintenance, AutoCheckLowerYIsStoredUpperAndXRefused) {
+  struct Case {
+    std::string typed;
+    std::string stored;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"y{F9}", "Y", false},
+      {"N{F9}", "N", false},
+      {"X{Enter}{Enter}Y{F9}", "Y", true},  // refused, then answered
+  };
+  for (const Case& k : cases) {
+    NameCompany c("{F8}ACME{Enter}{F10}{Up}{Up}{Up}V{Enter}{Enter}{Enter}" + k.typed + "{Esc}");
+    EXPECT_EQ(runMaintenance(c), "chain QRV0000P") << k.typed;
+    auto names = c.names();
+    ASSERT_EQ(names.size(), 1u) << k.typed;
+    EXPECT_EQ(names[0].text(NAME_AUTO_CHECK), k.stored) << k.typed;
+    EXPECT_EQ(c.sawOnLine25("INVALID RESPONSE"), k.refused) << k.typed;
+  }
+}
+
+TEST(NameMaintenance, SaveAsksForANameAndAValidType) {
+  // F9 on a blank window: "NAME REQUIRED"; then a name but type "Q": "INVALID TYPE (USE F1)".
+  NameCompany c("{F8}{F9}{Enter}ACME{Enter}{F10}{Up}{Up}{Up}Q{Enter}{Enter}V{F9}{Esc}");
+  EXPECT_EQ(runMaintenance(c), "chain QRV0000P");
+  EXPECT_TRUE(c.sawOnLine25("NAME REQUIRED"));
+  EXPECT_TRUE(c.sawOnLine25("INVALID TYPE (USE F1)"));
+  auto names = c.names();
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_EQ(names[0].text(NAME_TYPE), "V");
+}
+
+TEST(NameMaintenance, NameOutsideTheRangeIsPutBackWithABeep) {
+  // "{" sorts above "z": refused, the blank put back, the field again; then ACME.
+  NameCompany c("{F8}{{BAD{Enter}ACME{Enter}" + std::string(kToTypeV) + "{F9}{Esc}");
+  EXPECT_EQ(runMaintenance(c), "chain QRV0000P");
+  auto names = c.names();
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_EQ(names[0].text(NAME_TEXT), pad("ACME", 30));
+  EXPECT_FALSE(c.s.terminal.beeps().empty());
+}
+
+TEST(NameMaintenance, TypeHelpShowsTheFourTypesAndTakesTheOneTyped) {
+  // F1 on the type field, then "E" typed in the help window, then F9.
+  NameCompany c("{F8}ACME{Enter}{F10}{Up}{Up}{Up}{F1}E{Enter}{F9}{Esc}");
+  EXPECT_EQ(runMaintenance(c), "chain QRV0000P");
+  // Before the "E" (key 12): the help window.
+  EXPECT_NE(c.lineBefore(12, 10).find("[ NAME TYPE HELP ]"), std::string::npos);
+  EXPECT_EQ(c.lineBefore(12, 11).substr(50, 22), "R = RECEIVABLE ACCOUNT");
+  EXPECT_EQ(c.lineBefore(12, 14).substr(50, 10), "V = VENDOR");
+  auto names = c.names();
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_EQ(names[0].text(NAME_TYPE), "E");
+}
+
+TEST(NameMaintenance, EscEscAbandonsAnAddWithoutWriting) {
+  NameCompany c("{F8}AAA{Esc}{Esc}{Esc}");
+  EXPECT_EQ(runMaintenance(c), "chain QRV0000P");
+  EXPECT_TRUE(c.names().empty());
+  EXPECT_EQ(c.lastVendorOnDisk(), 10);
+}
+
+TEST(NameMaintenance, ChangeRewritesTheNameUnderItsNumber) {
+  // Down to SMITHFIELD FEED, F3, Enter past the company name, a new address, F9.
+  NameCompany c("SMITH{Enter}{Down}{F3}{Enter}RR 2{F9}{Esc}{Esc}", 10, kSmiths);
+  EXPECT_EQ(runMaintenance(c), "chain QRV0000P");
+  auto names = c.names();
+  ASSERT_EQ(names.size(), 3u);
+  EXPECT_EQ(names[1].number(NAME_NO), 2);
+  EXPECT_EQ(names[1].text(NAME_TEXT), pad("SMITHFIELD FEED", 30));
+  EXPECT_EQ(names[1].text(NAME_ADDR_1), pad("RR 2", 25));
+  EXPECT_EQ(c.lastVendorOnDisk(), 10);
+}
+
+TEST(NameMaintenance, DeleteNeedsF6Twice) {
+  NameCompany kept("SMITH{Enter}{F6}x{Esc}{Esc}", 10, kSmiths);
+  EXPECT_EQ(runMaintenance(kept), "chain QRV0000P");
+  EXPECT_EQ(kept.names().size(), 3u);
+
+  NameCompany deleted("SMITH{Enter}{F6}{F6}{Esc}{Esc}", 10, kSmiths);
+  EXPECT_EQ(runMaintenance(deleted), "chain QRV0000P");
+  EXPECT_TRUE(deleted.sawOnLine25("PRESS F-6 TO CONFIRM DELETE OF NAME SHOWN."));
+  auto names = deleted.names();
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_EQ(names[0].number(NAME_NO), 2);
+}
+
+TEST(NameMaintenance, AltF7PrintsTheHighlightedNamesLabel) {
+  NameCompany c("SMITH{Enter}{Alt-F7}{Esc}{Esc}", 10, kSmiths);
+  EXPECT_EQ(runMaintenance(c), "chain QRV0000P");
+  EXPECT_NE(c.s.printed().find("JOHN SMITH\r\n"), std::string::npos) << c.s.printed();
+}
+
+// Two operators adding names at the same moment, each with its own connection to the store:
+// every number is given out once, and the counter ends at the last one.
+TEST(NameNumbering, TwoOperatorsAddingAtOnceNeverShareANumber) {
+  NameCompany c({}, 10);
+  constexpr int kAdds = 40;
+  std::vector<std::int64_t> given[2];
+  auto operatorAdding = [&](int who, CounterOnDisk counter) {
+    auto store = DataStore::open(c.s.dir.path());
+    ScriptedTerminal terminal;
+    Printer printer("", c.s.dir.path());
+    Env env(terminal, *store, printer);
+    CompanyRec held = blankCompanyRec();
+    held.setNumber(CO_LAST_VENDOR, 10);  // both read the company record before anyone added
+    for (int i = 0; i < kAdds; ++i) {
+      NameRec rec = newNameRecord(0);
+      rec.setText(NAME_TEXT, who == 0 ? "FIRST OPERATOR" : "SECOND OPERATOR");
+      if (auto number = addName(env, rec, held.bytes(), counter)) given[who].push_back(*number);
+    }
+  };
+  std::thread first(operatorAdding, 0, CounterOnDisk::Raise);
+  std::thread second(operatorAdding, 1, CounterOnDisk::LeaveToCaller);  // through the look-up
+  first.join();
+  second.join();
+
+  std::set<std::int64_t> all(given[0].begin(), given[0].end());
+  all.insert(given[1].begin(), given[1].end());
+  EXPECT_EQ(all.size(), static_cast<std::size_t>(2 * kAdds));
+  EXPECT_EQ(c.names().size(), static_cast<std::size_t>(2 * kAdds));
+  EXPECT_EQ(*all.begin(), 11);
+  // The maintenance program's last add raised the counter on disk to its number.
+  EXPECT_EQ(c.lastVendorOnDisk(), given[0].back());
+}
+
+}  // namespace
+}  // namespace qrv
