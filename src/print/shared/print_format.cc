@@ -152,6 +152,12 @@ std::string editNumber(std::int64_t value, std::string_view picture) {
   return out;
 }
 
+std::string editField(std::optional<std::int64_t> value, std::string_view picture, bool blankZero) {
+  if (!value) return std::string(picture.size(), '*');
+  if (blankZero && *value == 0) return std::string(picture.size(), ' ');
+  return editNumber(*value, picture);
+}
+
 std::string printedDate(std::string_view yymmdd) {
   if (yymmdd.size() != 6 ||
       !std::all_of(yymmdd.begin(), yymmdd.end(), [](char c) { return c >= '0' && c <= '9'; }))

@@ -20,6 +20,7 @@
 //   SI   132 "="
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -115,6 +116,12 @@ std::vector<PrintRecord> endOfReport(PrinterType printer, const ReportLayout& la
 // suppressed zeros). The sign is dropped and digits beyond the picture are cut from the left.
 // editNumber(1250, "ZZ9.99") == " 12.50"; editNumber(1200, "ZZ,ZZ9") == " 1,200".
 std::string editNumber(std::int64_t value, std::string_view picture);
+
+// A number read from a record by its picture: bytes that are not a number print as asterisks
+// across the picture (so bad data shows on paper instead of a wrong value); with `blankZero` a
+// zero (a number never entered) prints as spaces.
+std::string editField(std::optional<std::int64_t> value, std::string_view picture,
+                      bool blankZero = false);
 
 // LP-DATE (YYMMDD) as MM/DD/YY; a date that is not six digits prints as it stands.
 std::string printedDate(std::string_view yymmdd);
