@@ -238,10 +238,20 @@ void KeyDecoder::feed(unsigned char byte) {
 }
 
 void KeyDecoder::flush() {
-  if (buffer_.empty()) return;
-  if (buffer_ == "\x1b") ready_.push_back(keys::kEsc);
-  // An unfinished sequence or a cut UTF-8 character is dropped.
-  buffer_.clear();
+  while (!buffer_.empty()) {
+    if (buffer_ == "\x1b") {
+      ready_.push_back(keys::kEsc);
+      buffer_.clear();
+    } else if (buffer_.starts_with("\x1b\x1b")) {
+      // Esc pressed twice (or an Esc before an unfinished sequence): the first is a key.
+      ready_.push_back(keys::kEsc);
+      buffer_.erase(0, 1);
+      decode();
+    } else {
+      // An unfinished sequence or a cut UTF-8 character is dropped.
+      buffer_.clear();
+    }
+  }
 }
 
 std::optional<Key> KeyDecoder::next() {
