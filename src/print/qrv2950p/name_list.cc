@@ -1,10 +1,9 @@
 // QRV2950P: the name and address list ("VENDOR FILE LIST"). Called with LINK-PARMS; reads
 // QRV1050D.DAT in name-number order and prints each name as a block, in compressed print:
 //
-//   JONES, MARY                    12 MAIN ST                123-45-6789 503-555-0100   EMPLOYEE
-//   YES    ACCT 7
+//   JONES, MARY                    12 MAIN ST                     123-45-6789 541-555-0199
 //                                  APT 4
-//                                  SPRINGFIELD     OR 97477-1234         503-555-0101
+//                                  EUGENE          OR 97401-0000
 //
 // The first line holds the name, the first address line, the tax number (999-99-9999 for a
 // person, 99-9999999 for a company), the phone, the type, "YES" for automatic checks and our
