@@ -12,11 +12,10 @@
 #include <optional>
 
 #include "common/acct_rec.h"
+#include "common/data_files.h"
 #include "common/link_parms.h"
 #include "platform/env.h"
-#include "platform/file_handler.h"
 #include "platform/program_control.h"
-#include "print/shared/list_file.h"
 #include "print/shared/report_page.h"
 
 namespace qrv {
@@ -105,19 +104,19 @@ class AccountList : public Program {
   }
 
   void printCustom(ReportPage& report, bool byAbbreviation) {
-    DataFile file(env_.store, accountFileLayout());
-    openListFile(env_, file);
+    AccountFile file(env_);
+    (void)file.open(OpenMode::Input);
     AcctRec account;
     bool more = true;
     if (byAbbreviation) {
       // From the lowest abbreviation there is.
       account.data.fill('\0');
-      more = startListFile(env_, file, account.bytes(), 1, ACCT_ABBREV.length);
+      more = file.start(account, AccountFile::kByAbbrev, ACCT_ABBREV.length) != fs::kNotFound;
     }
-    while (more && readNextListFile(env_, file, account.bytes())) {
+    while (more && file.readNext(account) != fs::kEndOfFile) {
       if (!report.line(PrintMode::Normal, accountLine(account)) || !report.newPageIfFull()) break;
     }
-    closeListFile(env_, file);
+    file.close();
   }
 
   Env& env_;

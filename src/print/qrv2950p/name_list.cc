@@ -13,12 +13,11 @@
 
 #include <optional>
 
+#include "common/data_files.h"
 #include "common/link_parms.h"
 #include "common/name_rec.h"
 #include "platform/env.h"
-#include "platform/file_handler.h"
 #include "platform/program_control.h"
-#include "print/shared/list_file.h"
 #include "print/shared/report_page.h"
 
 namespace qrv {
@@ -115,16 +114,16 @@ class NameList : public Program {
 
  private:
   void printNames(ReportPage& report) {
-    DataFile file(env_.store, nameFileLayout());
-    openListFile(env_, file);
+    NameFile file(env_);
+    (void)file.open(OpenMode::Input);
     NameRec name;
     bool going = true;
-    while (going && readNextListFile(env_, file, name.bytes())) {
+    while (going && file.readNext(name) != fs::kEndOfFile) {
       for (const std::string& line : nameBlock(name))
         if (!report.line(PrintMode::Compressed, line)) going = false;
       going = going && report.newPageIfFull();
     }
-    closeListFile(env_, file);
+    file.close();
   }
 
   Env& env_;

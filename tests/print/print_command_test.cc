@@ -1,0 +1,98 @@
+// `quorvel print LIST` and `quorvel print-text FILE` on the demo company.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/command.h"
+#include "print/shared/plain_text.h"
+#include "support/temp_dir.h"
+
+namespace qrv {
+namespace {
+
+int runCommand(const std::string& name, const std::vector<std::string>& args) {
+  const Command* command = CommandRegistry::instance().find(name);
+  if (command == nullptr) throw std::runtime_error("no command " + name);
+  ::testing::internal::CaptureStdout();
+  int code = command->run(args);
+  (void)::testing::internal::GetCapturedStdout();
+  return code;
+}
+
+std::string readFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+class PrintCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(runCommand("demo", {(dir.path() / "farm").string(), "--today", "270115"}), 0);
+  }
+  std::string data() const { return (dir.path() / "farm").string(); }
+  std::string printed() const { return readFile(dir.path() / "farm" / "LPT1.PRN"); }
+
+  test::TempDir dir;
+};
+
+TEST_F(PrintCommand, EachListPrintsToTheDataDirectoryAndReadsAsText) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string_view title;
+  } cases[] = {
+      {{"company"}, "COMPANY INFORMATION REPORT"},
+      {{"accounts"}, "CUSTOM ACCOUNT LIST"},
+      {{"accounts", "--by-abbrev"}, "CUSTOM ACCOUNT LIST"},
+      {{"accounts", "--standard"}, "STANDARD ACCOUNT LIST"},
+      {{"enterprises"}, "ENTERPRISE LIST"},
+      {{"names"}, "VENDOR FILE LIST"},
+  };
+  std::size_t before = 0;
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--data", data(), "--today", "270115"});
+    ASSERT_EQ(runCommand("print", args), 0) << c.title;
+    std::string all = printed();
+    ASSERT_GT(all.size(), before) << c.title;  // appended to LPT1.PRN
+    std::string text = printStreamAsText(all.substr(before));
+    before = all.size();
+    EXPECT_NE(text.find(std::string(c.title) + "\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("PRINTED: 01/15/27"), std::string::npos);
+    EXPECT_NE(text.find("-*- END OF REPORT -*-\n---- form feed ----\n"), std::string::npos)
+        << c.title;
+  }
+}
+
+TEST_F(PrintCommand, SwitchTwoChoosesTheLaserCodes) {
+  ASSERT_EQ(runCommand("print", {"names", "--data", data(), "--switch", "2"}), 0);
+  EXPECT_EQ(printed().substr(0, 2),
+            "\x1b"
+            "E");
+  ASSERT_EQ(runCommand("print-text", {(dir.path() / "farm" / "LPT1.PRN").string()}), 0);
+}
+
+TEST_F(PrintCommand, BadArgumentsAndFailuresAnswerAnErrorCode) {
+  EXPECT_EQ(runCommand("print", {"--data", data()}), 2);
+  EXPECT_EQ(runCommand("print", {"ledger", "--data", data()}), 2);
+  EXPECT_EQ(runCommand("print", {"names", "--standard", "--data", data()}), 2);
+  EXPECT_EQ(runCommand("print", {"names", "--data", (dir.path() / "none").string()}), 2);
+  // A directory without a company: the file error ends the run, nothing hangs.
+  std::filesystem::create_directory(dir.path() / "empty");
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(runCommand("print", {"names", "--data", (dir.path() / "empty").string()}), 1);
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("QRV1010D.DAT"), std::string::npos);
+  // A printer that cannot be opened is reported, and the list still ends.
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(runCommand("print", {"names", "--data", data(), "--printer",
+                                 (dir.path() / "no-dir" / "out.prn").string()}),
+            1);
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("*** FILE LPT1"), std::string::npos);
+  EXPECT_EQ(runCommand("print-text", {(dir.path() / "missing.prn").string()}), 2);
+}
+
+}  // namespace
+}  // namespace qrv
