@@ -6,7 +6,7 @@
 //   QUORVEL_UPDATE_GOLDEN=1 build/tests/quorvel_print_tests
 // then read the changes by eye before committing them, for example
 //   git diff --stat tests/print/golden
-//   build/quorvel print-text tests/print/golden/account_list_custom_dot.prn
+//   build/src/app/quorvel print-text tests/print/golden/account_list_by_number_dot.prn
 
 #include <gtest/gtest.h>
 
