@@ -27,9 +27,10 @@ namespace {
 
 constexpr const char* kDatabaseName = "quorvel.db";
 constexpr const char* kLockDirectory = "quorvel.locks";
-// Rows fetched by one statement of read next (a browse page is 15 reads plus one to look
-// ahead for "02").
-constexpr int kBatchRows = 16;
+// Rows fetched by one statement of read next: a browse page is 15 reads, and one row more is
+// looked at only for its key (is the next value a duplicate: "02"), so SQLite never reads
+// that row's record.
+constexpr int kBatchRows = 15;
 // A fetched batch serves read next only this long and only while this connection has changed
 // nothing and begun no unit of work since: older than that, the rows are read again, so a
 // record handed out is never staler than one another operator could have changed a moment
@@ -238,11 +239,14 @@ class Run {
   sqlite3_stmt* stmt_;
 };
 
-std::string columnBytes(sqlite3_stmt* stmt, int column) {
+// Copies a BLOB column into `out`, reusing its storage.
+void columnBytes(sqlite3_stmt* stmt, int column, std::string& out) {
   const void* data = sqlite3_column_blob(stmt, column);
   int size = sqlite3_column_bytes(stmt, column);
-  return data ? std::string(static_cast<const char*>(data), static_cast<std::size_t>(size))
-              : std::string();
+  if (data)
+    out.assign(static_cast<const char*>(data), static_cast<std::size_t>(size));
+  else
+    out.clear();
 }
 
 }  // namespace
@@ -280,9 +284,12 @@ struct DataFile::Impl {
   Position position = Position::First;
   std::string boundKey, boundPrime;  // NotLess: boundKey; After: boundKey (+ boundPrime)
   std::int64_t boundNumber = 0;
-  std::vector<Row> batch;
+  std::vector<Row> batch;  // rows [0, batchCount) are the fetched ones
+  std::size_t batchCount = 0;
   std::size_t batchNext = 0;
   bool batchFull = false;  // the statement filled its limit: more rows may follow
+  bool havePeek = false;   // batchFull and a row follows: its key of reference is peekKey
+  std::string peekKey;
   std::uint64_t batchEpoch = 0;
   std::chrono::steady_clock::time_point batchTime;
   bool haveLastRead = false;  // sequential rewrite
@@ -313,7 +320,28 @@ struct DataFile::Impl {
     return {record.data() + k.offset, k.length};
   }
 
-  sqlite3_stmt* sql(const std::string& text) { return store.statement(text); }
+  // The statements of this file, looked up once per open file and kept (the store owns
+  // them): slot -> statement.
+  enum Slot {
+    kInsert,
+    kDuplicates,
+    kRewriteSame,
+    kRewriteFull,
+    kDelete,
+    kOldKeys,
+    kReadKey,                      // + reference
+    kBatchFirst = kReadKey + 3,    // + reference
+    kBatchFrom = kBatchFirst + 3,  // + reference
+    kBatchAfter = kBatchFrom + 3,  // + reference
+    kSlots = kBatchAfter + 3
+  };
+  sqlite3_stmt* slots[kSlots] = {};
+
+  template <typename Build>
+  sqlite3_stmt* sql(int slot, Build build) {
+    if (!slots[slot]) slots[slot] = store.statement(build());
+    return slots[slot];
+  }
 
   // ----- the schema
 
@@ -354,22 +382,34 @@ struct DataFile::Impl {
     return " ORDER BY " + column(ref) + ", pk";
   }
 
-  FileStatus fetchRows(Run& run, std::vector<Row>& rows) {
-    rows.clear();
+  // Fills the batch with the rows of `run` (reusing the rows' storage).
+  // With a limit of kBatchRows + 1, the last row gives only its key (peekKey).
+  FileStatus fetchRows(Run& run) {
+    batchCount = 0;
+    batchNext = 0;
+    havePeek = false;
     for (;;) {
       int rc = run.step();
       if (rc == SQLITE_DONE) return fs::kOk;
-      if (rc != SQLITE_ROW) return statusOf(rc);
-      Row row;
+      if (rc != SQLITE_ROW) {
+        batchCount = 0;
+        return statusOf(rc);
+      }
+      if (batchCount == static_cast<std::size_t>(kBatchRows)) {
+        if (!numbered()) columnBytes(run.get(), 0, peekKey);
+        havePeek = true;
+        return fs::kOk;
+      }
+      if (batchCount == batch.size()) batch.emplace_back();
+      Row& row = batch[batchCount++];
       sqlite3_stmt* s = run.get();
       if (numbered()) {
         row.number = sqlite3_column_int64(s, 0);
       } else {
-        row.key = columnBytes(s, 0);
-        row.prime = columnBytes(s, 1);
+        columnBytes(s, 0, row.key);
+        columnBytes(s, 1, row.prime);
       }
-      row.record = columnBytes(s, 2);
-      rows.push_back(std::move(row));
+      columnBytes(s, 2, row.record);
     }
   }
 
@@ -382,53 +422,55 @@ struct DataFile::Impl {
 
   // Fetches the next batch for read next from the current position.
   FileStatus fetchBatch() {
-    batch.clear();
+    batchCount = 0;
     batchNext = 0;
     batchFull = false;
+    havePeek = false;
     if (position == Position::End) return fs::kOk;
-    std::string where;
     int ref = reference;
+    auto build = [&](std::string where) {
+      return selectColumns(ref) + where + orderBy(ref) + " LIMIT " + std::to_string(kBatchRows + 1);
+    };
+    sqlite3_stmt* stmt = nullptr;
     switch (position) {
       case Position::First:
+        stmt = sql(kBatchFirst + ref, [&] { return build(""); });
         break;
       case Position::NotLess:
-        where = " WHERE " + column(ref) + " >= ?1";
+        stmt = sql(kBatchFrom + ref, [&] { return build(" WHERE " + column(ref) + " >= ?1"); });
         break;
       case Position::After:
-        if (indexed() && duplicates(ref))
-          where = " WHERE (" + column(ref) + ", pk) > (?1, ?2)";
-        else
-          where = " WHERE " + column(ref) + " > ?1";
+        stmt = sql(kBatchAfter + ref, [&] {
+          if (indexed() && duplicates(ref))
+            return build(" WHERE (" + column(ref) + ", pk) > (?1, ?2)");
+          return build(" WHERE " + column(ref) + " > ?1");
+        });
         break;
       case Position::End:
         break;
     }
-    sqlite3_stmt* stmt =
-        sql(selectColumns(ref) + where + orderBy(ref) + " LIMIT " + std::to_string(kBatchRows));
     if (!stmt) return fs::kStoreFailed;
     Run run(stmt);
     if (position != Position::First) bindKey(run, 1, boundKey, boundNumber);
     if (position == Position::After && indexed() && duplicates(ref)) run.blob(2, boundPrime);
-    FileStatus status = fetchRows(run, batch);
-    if (!(status == fs::kOk)) {
-      batch.clear();
-      return status;
-    }
-    batchFull = batch.size() == static_cast<std::size_t>(kBatchRows);
+    FileStatus status = fetchRows(run);
+    if (!(status == fs::kOk)) return status;
+    batchFull = havePeek;
     batchEpoch = store.epoch();
     batchTime = std::chrono::steady_clock::now();
     return fs::kOk;
   }
 
   bool batchUsable() const {
-    return batchNext < batch.size() && batchEpoch == store.epoch() &&
+    return batchNext < batchCount && batchEpoch == store.epoch() &&
            std::chrono::steady_clock::now() - batchTime < kBatchLifetime;
   }
 
   void dropBatch() {
-    batch.clear();
+    batchCount = 0;
     batchNext = 0;
     batchFull = false;
+    havePeek = false;
   }
 
   FileStatus deliver(const Row& row, Bytes record) {
@@ -452,34 +494,42 @@ struct DataFile::Impl {
   // "02" when the row after the one just delivered has the same alternate-key value.
   FileStatus duplicateAhead(FileStatus status) {
     if (!(status == fs::kOk) || !indexed() || !duplicates(reference)) return status;
-    if (batchNext >= batch.size()) {
-      if (!batchFull) return status;
-      FileStatus fetched = fetchBatch();
-      if (!(fetched == fs::kOk)) return fetched;
-      if (batch.empty()) return status;
+    if (batchNext >= batchCount) {
+      if (!havePeek) return status;
+      return peekKey == boundKey ? fs::kDuplicateAlternate : status;
     }
     return batch[batchNext].key == boundKey ? fs::kDuplicateAlternate : status;
   }
 
   // "02" after a write or rewrite: another record holds the same value on an alternate key
   // that allows duplicates.
-  FileStatus duplicateWritten(ConstBytes record) {
-    FileStatus result = fs::kOk;
+  // One statement asks for every alternate with duplicates at once. `changed` limits it to
+  // the alternates whose value the operation set (bit i-1 for alternate i).
+  FileStatus duplicateWritten(ConstBytes record, unsigned changed = 3) {
+    bool any = false;
+    for (int i = 1; i <= alternates(); ++i)
+      any = any || (duplicates(i) && (changed >> (i - 1) & 1));
+    if (!any) return fs::kOk;
+    sqlite3_stmt* stmt = sql(kDuplicates, [&] {
+      std::string q = "SELECT 0";
+      for (int i = 1; i <= alternates(); ++i) {
+        if (!duplicates(i)) continue;
+        q += " OR (?" + std::to_string(i + 1) + " AND EXISTS (SELECT 1 FROM " + table + " WHERE " +
+             column(i) + " = ?" + std::to_string(i + 3) + " AND pk <> ?1))";
+      }
+      return q;
+    });
+    if (!stmt) return fs::kStoreFailed;
+    Run run(stmt);
+    run.blob(1, keyOf(record, 0));
     for (int i = 1; i <= alternates(); ++i) {
       if (!duplicates(i)) continue;
-      sqlite3_stmt* stmt =
-          sql("SELECT 1 FROM " + table + " WHERE " + column(i) + " = ?1 AND pk <> ?2 LIMIT 1");
-      if (!stmt) return fs::kStoreFailed;
-      Run run(stmt);
-      run.blob(1, keyOf(record, i));
-      run.blob(2, keyOf(record, 0));
-      int rc = run.step();
-      if (rc == SQLITE_ROW)
-        result = fs::kDuplicateAlternate;
-      else if (rc != SQLITE_DONE)
-        return statusOf(rc);
+      run.integer(i + 1, changed >> (i - 1) & 1);
+      run.blob(i + 3, keyOf(record, i));
     }
-    return result;
+    int rc = run.step();
+    if (rc != SQLITE_ROW) return statusOf(rc);
+    return sqlite3_column_int(run.get(), 0) ? fs::kDuplicateAlternate : fs::kOk;
   }
 
   // ----- line sequential
@@ -598,37 +648,37 @@ FileStatus DataFile::read(Bytes record, int keyOfReference) {
   std::string_view key = f.indexed() ? f.keyOf(record, keyOfReference) : std::string_view();
   std::int64_t number = f.relativeKey;
 
-  std::string where = " WHERE " + f.column(keyOfReference) + " = ?1";
+  // With duplicates, the records of that value come in prime-key order and the ones after the
+  // first stay fetched for read next.
   bool several = f.indexed() && f.duplicates(keyOfReference);
-  sqlite3_stmt* stmt = f.sql(f.selectColumns(keyOfReference) + where +
-                             (several ? " ORDER BY pk LIMIT " + std::to_string(kBatchRows) : ""));
+  sqlite3_stmt* stmt = f.sql(Impl::kReadKey + keyOfReference, [&] {
+    return f.selectColumns(keyOfReference) + " WHERE " + f.column(keyOfReference) + " = ?1" +
+           (several ? " ORDER BY pk LIMIT " + std::to_string(kBatchRows + 1) : "");
+  });
   if (!stmt) return fs::kStoreFailed;
-  std::vector<Impl::Row> rows;
   {
     Run run(stmt);
     f.bindKey(run, 1, key, number);
-    FileStatus status = f.fetchRows(run, rows);
+    FileStatus status = f.fetchRows(run);
     if (!(status == fs::kOk)) return status;
   }
-  if (rows.empty()) {
+  if (f.batchCount == 0) {
     // Read next goes on from where the key would be.
     f.position = Impl::Position::NotLess;
-    f.boundKey = std::string(key);
+    f.boundKey.assign(key);
     f.boundNumber = number;
     return fs::kNotFound;
   }
-  FileStatus status = f.deliver(rows[0], record);
-  if (!(status == fs::kOk)) return status;
-  if (several) {
-    bool full = rows.size() == static_cast<std::size_t>(kBatchRows);
-    f.batch = std::move(rows);
-    f.batchNext = 1;
-    f.batchFull = full;
-    f.batchEpoch = f.store.epoch();
-    f.batchTime = std::chrono::steady_clock::now();
-    return f.duplicateAhead(status);
+  FileStatus status = f.deliver(f.batch[0], record);
+  if (!(status == fs::kOk) || !several) {
+    f.dropBatch();
+    return status;
   }
-  return status;
+  f.batchNext = 1;
+  f.batchFull = f.havePeek;
+  f.batchEpoch = f.store.epoch();
+  f.batchTime = std::chrono::steady_clock::now();
+  return f.duplicateAhead(status);
 }
 
 FileStatus DataFile::start(ConstBytes record, int keyOfReference, std::size_t keyLength) {
@@ -652,7 +702,7 @@ FileStatus DataFile::start(ConstBytes record, int keyOfReference, std::size_t ke
   }
   FileStatus status = f.fetchBatch();
   if (!(status == fs::kOk)) return status;
-  if (f.batch.empty()) {
+  if (f.batchCount == 0) {
     f.position = Impl::Position::End;
     return fs::kNotFound;
   }
@@ -676,7 +726,7 @@ FileStatus DataFile::readNext(Bytes record) {
     FileStatus status = f.fetchBatch();
     if (!(status == fs::kOk)) return status;
   }
-  if (f.batchNext >= f.batch.size()) {
+  if (f.batchNext >= f.batchCount) {
     f.position = Impl::Position::End;
     return fs::kEndOfFile;
   }
@@ -703,7 +753,8 @@ FileStatus DataFile::write(ConstBytes record) {
 
   f.dropBatch();
   if (layout_.organisation == Organisation::Sequential) {
-    sqlite3_stmt* stmt = f.sql("INSERT INTO " + f.table + " (rec) VALUES (?1)");
+    sqlite3_stmt* stmt =
+        f.sql(Impl::kInsert, [&] { return "INSERT INTO " + f.table + " (rec) VALUES (?1)"; });
     if (!stmt) return fs::kStoreFailed;
     Run run(stmt);
     run.blob(1, bytes);
@@ -711,7 +762,8 @@ FileStatus DataFile::write(ConstBytes record) {
   }
   if (layout_.organisation == Organisation::Relative) {
     if (f.relativeKey == 0) return fs::kNotFound;
-    sqlite3_stmt* stmt = f.sql("INSERT INTO " + f.table + " (rn, rec) VALUES (?1, ?2)");
+    sqlite3_stmt* stmt = f.sql(
+        Impl::kInsert, [&] { return "INSERT INTO " + f.table + " (rn, rec) VALUES (?1, ?2)"; });
     if (!stmt) return fs::kStoreFailed;
     Run run(stmt);
     run.integer(1, f.relativeKey);
@@ -719,12 +771,13 @@ FileStatus DataFile::write(ConstBytes record) {
     return statusOf(run.step());
   }
 
-  std::string sql = "INSERT INTO " + f.table + " (pk";
-  for (int i = 1; i <= f.alternates(); ++i) sql += ", ak" + std::to_string(i);
-  sql += ", rec) VALUES (?1";
-  for (int i = 1; i <= f.alternates(); ++i) sql += ", ?" + std::to_string(i + 1);
-  sql += ", ?" + std::to_string(f.alternates() + 2) + ")";
-  sqlite3_stmt* stmt = f.sql(sql);
+  sqlite3_stmt* stmt = f.sql(Impl::kInsert, [&] {
+    std::string sql = "INSERT INTO " + f.table + " (pk";
+    for (int i = 1; i <= f.alternates(); ++i) sql += ", ak" + std::to_string(i);
+    sql += ", rec) VALUES (?1";
+    for (int i = 1; i <= f.alternates(); ++i) sql += ", ?" + std::to_string(i + 1);
+    return sql + ", ?" + std::to_string(f.alternates() + 2) + ")";
+  });
   if (!stmt) return fs::kStoreFailed;
   {
     Run run(stmt);
@@ -750,7 +803,8 @@ FileStatus DataFile::rewrite(ConstBytes record) {
       if (!f.haveLastRead) return fs::kNoCurrentRecord;
       number = f.lastReadNumber;
     }
-    sqlite3_stmt* stmt = f.sql("UPDATE " + f.table + " SET rec = ?1 WHERE rn = ?2");
+    sqlite3_stmt* stmt = f.sql(Impl::kRewriteSame,
+                               [&] { return "UPDATE " + f.table + " SET rec = ?1 WHERE rn = ?2"; });
     if (!stmt) return fs::kStoreFailed;
     Run run(stmt);
     run.blob(1, bytes);
@@ -760,13 +814,15 @@ FileStatus DataFile::rewrite(ConstBytes record) {
     return sqlite3_changes(f.store.db()) == 0 ? fs::kNotFound : fs::kOk;
   }
 
-  // The record alone when the alternate keys stand as they were: no index is touched.
-  std::string same = "UPDATE " + f.table + " SET rec = ?1 WHERE pk = ?2";
-  for (int i = 1; i <= f.alternates(); ++i)
-    same += " AND ak" + std::to_string(i) + " = ?" + std::to_string(i + 2);
-  sqlite3_stmt* stmt = f.sql(same);
+  // The record alone when the alternate keys stand as they were: no index is touched, and no
+  // duplicate is made ("00").
+  sqlite3_stmt* stmt = f.sql(Impl::kRewriteSame, [&] {
+    std::string same = "UPDATE " + f.table + " SET rec = ?1 WHERE pk = ?2";
+    for (int i = 1; i <= f.alternates(); ++i)
+      same += " AND ak" + std::to_string(i) + " = ?" + std::to_string(i + 2);
+    return same;
+  });
   if (!stmt) return fs::kStoreFailed;
-  int changed = 0;
   {
     Run run(stmt);
     run.blob(1, bytes);
@@ -774,25 +830,50 @@ FileStatus DataFile::rewrite(ConstBytes record) {
     for (int i = 1; i <= f.alternates(); ++i) run.blob(i + 2, f.keyOf(record, i));
     FileStatus status = statusOf(run.step());
     if (!(status == fs::kOk)) return status;
-    changed = sqlite3_changes(f.store.db());
+    if (sqlite3_changes(f.store.db()) > 0) return fs::kOk;
   }
-  if (changed == 0 && f.alternates() > 0) {
+  if (f.alternates() == 0) return fs::kNotFound;
+
+  // An alternate value changes: which ones, then the keys with the record. "02" when a changed
+  // value now duplicates another record's.
+  unsigned changed = 0;
+  {
+    sqlite3_stmt* old = f.sql(Impl::kOldKeys, [&] {
+      std::string q = "SELECT pk";
+      for (int i = 1; i <= f.alternates(); ++i) q += ", ak" + std::to_string(i);
+      return q + " FROM " + f.table + " WHERE pk = ?1";
+    });
+    if (!old) return fs::kStoreFailed;
+    Run run(old);
+    run.blob(1, f.keyOf(record, 0));
+    int rc = run.step();
+    if (rc == SQLITE_DONE) return fs::kNotFound;
+    if (rc != SQLITE_ROW) return statusOf(rc);
+    for (int i = 1; i <= f.alternates(); ++i) {
+      std::string_view now = f.keyOf(record, i);
+      auto size = static_cast<std::size_t>(sqlite3_column_bytes(old, i));
+      const void* was = sqlite3_column_blob(old, i);
+      if (size != now.size() || (size > 0 && std::memcmp(was, now.data(), size) != 0))
+        changed |= 1u << (i - 1);
+    }
+  }
+  stmt = f.sql(Impl::kRewriteFull, [&] {
     std::string full = "UPDATE " + f.table + " SET rec = ?1";
     for (int i = 1; i <= f.alternates(); ++i)
       full += ", ak" + std::to_string(i) + " = ?" + std::to_string(i + 2);
-    full += " WHERE pk = ?2";
-    stmt = f.sql(full);
-    if (!stmt) return fs::kStoreFailed;
+    return full + " WHERE pk = ?2";
+  });
+  if (!stmt) return fs::kStoreFailed;
+  {
     Run run(stmt);
     run.blob(1, bytes);
     run.blob(2, f.keyOf(record, 0));
     for (int i = 1; i <= f.alternates(); ++i) run.blob(i + 2, f.keyOf(record, i));
     FileStatus status = statusOf(run.step());
     if (!(status == fs::kOk)) return status;
-    changed = sqlite3_changes(f.store.db());
+    if (sqlite3_changes(f.store.db()) == 0) return fs::kNotFound;
   }
-  if (changed == 0) return fs::kNotFound;
-  return f.duplicateWritten(record);
+  return f.duplicateWritten(record, changed);
 }
 
 FileStatus DataFile::erase(ConstBytes record) {
@@ -800,7 +881,8 @@ FileStatus DataFile::erase(ConstBytes record) {
   if (!f.open || f.mode != OpenMode::InputOutput) return fs::kNotOpenForUpdate;
   if (!(f.indexed() || layout_.organisation == Organisation::Relative))
     return fs::kNotOpenForUpdate;
-  sqlite3_stmt* stmt = f.sql("DELETE FROM " + f.table + " WHERE " + f.column(0) + " = ?1");
+  sqlite3_stmt* stmt = f.sql(
+      Impl::kDelete, [&] { return "DELETE FROM " + f.table + " WHERE " + f.column(0) + " = ?1"; });
   if (!stmt) return fs::kStoreFailed;
   Run run(stmt);
   f.bindKey(run, 1, f.indexed() ? f.keyOf(record, 0) : std::string_view(), f.relativeKey);

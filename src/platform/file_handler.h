@@ -138,8 +138,10 @@ class DataFile {
   // "00", "02" (a duplicate alternate value now exists), "22" (the prime key, the relative
   // record number or a unique alternate value exists). Sequential files append.
   FileStatus write(ConstBytes record);
-  // By prime key (relative: the relative key; sequential: the record read last): "00", "02",
-  // "22" (a unique alternate value of another record), "23".
+  // By prime key (relative: the relative key; sequential: the record read last): "00"; "02"
+  // when it changes an alternate value to one another record has (duplicates allowed); "22"
+  // (a unique alternate value of another record); "23". A rewrite that leaves the alternate
+  // keys as they were touches no index.
   FileStatus rewrite(ConstBytes record);
   // By prime key (relative: the relative key): "00", "23".
   FileStatus erase(ConstBytes record);

@@ -47,6 +47,29 @@ std::string rec(std::string_view prime, std::string_view alt1 = "   ",
 Bytes bytes(std::string& s) { return {s.data(), s.size()}; }
 ConstBytes cbytes(const std::string& s) { return {s.data(), s.size()}; }
 
+// A scratch data directory in memory (/dev/shm) where there is one: the tests below commit
+// thousands of units of work, and what they check is atomicity and locking, not the disk.
+class ScratchDir {
+ public:
+  ScratchDir() {
+    std::error_code ec;
+    std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                     ? std::filesystem::path("/dev/shm")
+                                     : std::filesystem::temp_directory_path();
+    std::string pattern = (base / "quorvel-test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) std::abort();
+    path_ = pattern;
+  }
+  ~ScratchDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
 class FileHandlerTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -59,7 +82,7 @@ class FileHandlerTest : public ::testing::Test {
     ASSERT_EQ(file.close(), fs::kOk);
   }
 
-  test::TempDir dir_;
+  ScratchDir dir_;
   std::unique_ptr<DataStore> store_;
 };
 
@@ -97,8 +120,8 @@ TEST_F(FileHandlerTest, EveryOperationAnswersItsStatus) {
        ""},
       {"rewrite onto a duplicate alternate", Op::Rewrite, 0, rec("0003", "AAA", "X03"), 0, "02",
        ""},
-      {"rewrite with duplicates kept", Op::Rewrite, 0, rec("0001", "AAA", "X01", "new"), 0, "02",
-       ""},
+      {"rewrite with its keys unchanged among duplicates", Op::Rewrite, 0,
+       rec("0001", "AAA", "X01", "new"), 0, "00", ""},
       {"rewrite a missing record", Op::Rewrite, 0, rec("0004", "AAA", "X04"), 0, "23", ""},
       {"rewrite onto another's unique alternate", Op::Rewrite, 0, rec("0005", "BCC", "X01"), 0,
        "22", ""},
@@ -231,15 +254,21 @@ TEST_F(FileHandlerTest, ReadNextSeesChangesMadeBetweenReads) {
   {
     DataFile other(*store_, testLayout());
     ASSERT_EQ(other.open(OpenMode::InputOutput), fs::kOk);
-    ASSERT_EQ(other.rewrite(cbytes(rec("0001", "DUP", "101", "new"))), fs::kDuplicateAlternate);
+    ASSERT_EQ(other.rewrite(cbytes(rec("0001", "DUP", "101", "new"))), fs::kOk);
     ASSERT_EQ(other.erase(cbytes(rec("0002"))), fs::kOk);
   }
   ASSERT_TRUE(file.readNext(bytes(record)).ok());
   EXPECT_EQ(record, rec("0001", "DUP", "101", "new"));
   ASSERT_TRUE(file.readNext(bytes(record)).ok());
   EXPECT_EQ(record.substr(0, 4), "0003");
-  std::vector<std::string> rest = readAll(file);
-  EXPECT_EQ(rest.size(), 36u);
+  std::vector<std::string> statuses;
+  std::vector<std::string> rest = readAll(file, &statuses);
+  ASSERT_EQ(rest.size(), 36u);
+  // "02" across the ends of the fetched batches, "00" on the last of the value, then "10".
+  std::vector<std::string> expected(35, "02");
+  expected.push_back("00");
+  expected.push_back("10");
+  EXPECT_EQ(statuses, expected);
 }
 
 TEST(FileHandlerOrganisations, RelativeFileByRecordNumber) {
