@@ -302,6 +302,21 @@ TEST(PrinterErrors, APrinterThatCannotBeOpenedIsReportedAndTheListEnds) {
   EXPECT_EQ(terminal.beeps().size(), 2u);
 }
 
+TEST(PrinterErrors, APrintCommandThatFailsIsReportedAndTheListEnds) {
+  test::TempDir dir;
+  auto store = DataStore::open(dir.path());
+  Printer printer("|exit 3", dir.path());
+  ScriptedTerminal terminal;
+  Env env(terminal, *store, printer, Clock("261212"));
+  ScriptedEnv forParms;
+  LinkParms parms = listParms(forParms, '2');
+  EntTable table = test::sampleEnterprises();
+  env.control.call("QRV2940P", {parms.bytes(), table.bytes()});
+  // Whether a write or the close finds the command gone, it is "34" on line 25.
+  EXPECT_EQ(env.screen.text(24).substr(1, 32), "*** FILE LPT1         ERROR # 34");
+  EXPECT_FALSE(printer.isOpen());
+}
+
 TEST(PrinterErrors, ACallWithoutItsParametersEndsTheRunWithAReason) {
   ScriptedEnv s;
   LinkParms parms = listParms(s, '1');
