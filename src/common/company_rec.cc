@@ -63,6 +63,22 @@ void rewriteCompanyFields(Env& env, CompanyRec& rec, std::initializer_list<Field
   rec = onDisk;
 }
 
+void raiseCompanyCounter(Env& env, CompanyRec& rec, Field counter) {
+  UnitOfWork unit(env.store);
+  FileSteps file(env, companyFileLayout());
+  (void)file.open(OpenMode::InputOutput, LockMode::Shared);
+  CompanyRec onDisk;
+  readRecordOne(file, onDisk);
+  const std::int64_t held = rec.numberOr(counter, 0);
+  if (held > onDisk.numberOr(counter, 0)) {
+    onDisk.setNumber(counter, held);
+    rewriteRecordOne(file, onDisk);
+  }
+  file.close();
+  unit.commit();
+  rec = onDisk;
+}
+
 std::int64_t takeCompanyNumber(Env& env, CompanyRec& rec, Field counter) {
   UnitOfWork unit(env.store);
   FileSteps file(env, companyFileLayout());

@@ -95,6 +95,12 @@ void rewriteCompany(Env& env, const CompanyRec& rec);
 // then holds the record as written (other operators' changes included).
 void rewriteCompanyFields(Env& env, CompanyRec& rec, std::initializer_list<Field> fields);
 
+// What a caller does after a look-up window handed back "W" (it gave out a name number into the
+// caller's copy): inside a unit of work the record is read as it is on disk and `counter` is
+// rewritten from `rec` only when `rec` holds a higher number, so the caller never lowers a
+// counter that another operator raised meanwhile. `rec` then holds the record as on disk.
+void raiseCompanyCounter(Env& env, CompanyRec& rec, Field counter);
+
 // Gives out the next number of a counter (CO_LAST_VENDOR, CO_LAST_TXN): inside a unit of work
 // (joining the caller's, so the number and the records that use it commit together) the
 // record is read as it is on disk, the counter raised by 1 (after 99999 comes 1) and rewritten.
