@@ -45,7 +45,7 @@ TEST(AccountBrowseRow, ShowsAbbrevDescriptionAndTypeOfTheNumbersRange) {
   AcctRec a = account("04600000", "SALES", "CROP SALES AND A VERY LONG DESCRIPTION", 'E');
   std::string row = browseRowText(a);
   ASSERT_EQ(row.size(), static_cast<std::size_t>(kRowWidth));
-  EXPECT_EQ(row, "SALES  CROP SALES AND A VERY LONG D R");
+  EXPECT_EQ(row, "SALES  CROP SALES AND A VERY LONG DR");
   EXPECT_EQ(browseRowText(account("06000000", "ODD", "X", 'A')).back(), ' ');
 }
 
@@ -85,7 +85,7 @@ TEST(AccountStandardRow, ShowsNumberDescriptionAndRangeLetter) {
   table.clear();
   table.set(0, 1000, "CHECKING ACCOUNT");
   std::string row = standardRowText(table, 0);
-  EXPECT_EQ(row.size(), static_cast<std::size_t>(kRowWidth));
+  EXPECT_EQ(row.size(), static_cast<std::size_t>(kStandardRowWidth));
   EXPECT_EQ(row.substr(0, 23), "01000 CHECKING ACCOUNT ");
   EXPECT_EQ(row.back(), 'B');
 }

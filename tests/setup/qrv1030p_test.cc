@@ -22,7 +22,7 @@ std::string runMaintenance(AccountCompany& c) {
 
 // A browse row as the choices window shows it from column 40.
 std::string row(const AccountCompany& c, std::size_t key, int line) {
-  return c.lineBefore(key, line).substr(39, 37);
+  return c.lineBefore(key, line).substr(39, 36);
 }
 
 TEST(AccountMaintenance, BrowseShowsRowsInAbbrevOrderThenTheRemainingLine) {
@@ -30,10 +30,10 @@ TEST(AccountMaintenance, BrowseShowsRowsInAbbrevOrderThenTheRemainingLine) {
   EXPECT_EQ(runMaintenance(c), "chain QRV0000P");
   // Before the Esc that leaves the list (key 6).
   EXPECT_NE(c.lineBefore(6, 4).find("[ ACCT # CHOICES ]"), std::string::npos);
-  EXPECT_EQ(row(c, 6, 5), padTo("FEED   FEED PURCHASED", 36) + "E");
-  EXPECT_EQ(row(c, 6, 6), padTo("FERT   FERTILIZER", 36) + "E");
-  EXPECT_EQ(row(c, 6, 7), padTo("LOAN   NOTES PAYABLE", 36) + "L");
-  EXPECT_EQ(row(c, 6, 8), padTo("NO ACCT #  REMAINING", 37));
+  EXPECT_EQ(row(c, 6, 5), padTo("FEED   FEED PURCHASED", 35) + "E");
+  EXPECT_EQ(row(c, 6, 6), padTo("FERT   FERTILIZER", 35) + "E");
+  EXPECT_EQ(row(c, 6, 7), padTo("LOAN   NOTES PAYABLE", 35) + "L");
+  EXPECT_EQ(row(c, 6, 8), padTo("NO ACCT #  REMAINING", 36));
   // The first row is highlighted, the others are not.
   EXPECT_NE(c.screens[5].cell(4, 40).attr, c.screens[5].cell(5, 40).attr);
   // Esc on the list goes back to the main screen, where the window is gone.
@@ -63,7 +63,7 @@ TEST(AccountMaintenance, DownOnRowFifteenShowsTheNextPage) {
   EXPECT_EQ(row(c, 16, 19).substr(0, 3), "A14");
   EXPECT_EQ(c.screens[15].cell(18, 40).attr, attrs::kReverse);
   EXPECT_EQ(row(c, 17, 5).substr(0, 3), "A15");
-  EXPECT_EQ(row(c, 17, 10), padTo("NO ACCT #  REMAINING", 37));
+  EXPECT_EQ(row(c, 17, 10), padTo("NO ACCT #  REMAINING", 36));
   // PgDn highlights the last filled row.
   EXPECT_EQ(c.screens[17].cell(8, 40).attr, attrs::kReverse);
 }

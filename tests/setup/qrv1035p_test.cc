@@ -52,7 +52,7 @@ void paintCallerScreen(Screen& screen) {
 }
 
 std::string row(const AccountCompany& c, std::size_t key, int line) {
-  return c.lineBefore(key, line).substr(39, 37);
+  return c.lineBefore(key, line).substr(39, 36);
 }
 
 TEST(AccountLookUp, ReadByNumberNeedsNoScreen) {
@@ -98,8 +98,8 @@ TEST(AccountLookUp, FilterBInAFileWithoutBankAccountsShowsOnlyTheRemainingLine) 
   AccountCompany c("{Enter}{Esc}", noBank);
   LookUp result = callLookUp(c, ' ', byAbbrev(""), 'B');
   EXPECT_EQ(result.ended, "back");
-  EXPECT_EQ(row(c, 1, 5), padTo("NO ACCT #  REMAINING", 37));
-  EXPECT_EQ(row(c, 1, 6), std::string(37, ' '));
+  EXPECT_EQ(row(c, 1, 5), padTo("NO ACCT #  REMAINING", 36));
+  EXPECT_EQ(row(c, 1, 6), std::string(36, ' '));
   EXPECT_TRUE(accounts::isNoAccount(result.account));  // Enter on no row chooses nothing
 }
 
@@ -108,7 +108,7 @@ TEST(AccountLookUp, FilterListsOnlyThatType) {
   (void)callLookUp(c, ' ', byAbbrev(""), 'E');
   EXPECT_EQ(row(c, 1, 5).substr(0, 6), "FEED  ");
   EXPECT_EQ(row(c, 1, 6).substr(0, 6), "FERT  ");
-  EXPECT_EQ(row(c, 1, 7), padTo("NO ACCT #  REMAINING", 37));
+  EXPECT_EQ(row(c, 1, 7), padTo("NO ACCT #  REMAINING", 36));
 }
 
 TEST(AccountLookUp, StartBeyondTheLastAbbrevReturnsNoAccountWithItsMessage) {
@@ -168,7 +168,7 @@ TEST(AccountLookUp, PgUpOnRowOneGoesBackToTheFirstPagePgDnOnRowFifteenGoesOn) {
   (void)callLookUp(c, ' ', byAbbrev("A05"));
   EXPECT_EQ(row(c, 3, 5).substr(0, 3), "A20");  // PgDn, PgDn: the second page
   EXPECT_EQ(row(c, 5, 5).substr(0, 3), "A35");  // and the third
-  EXPECT_EQ(row(c, 5, 10), padTo("NO ACCT #  REMAINING", 37));
+  EXPECT_EQ(row(c, 5, 10), padTo("NO ACCT #  REMAINING", 36));
   EXPECT_EQ(row(c, 7, 5).substr(0, 3), "A05");  // PgUp on a row, then on row 1: the first page
 }
 

@@ -439,6 +439,7 @@ std::optional<int> searchStandard(AccountSession& session, char type) {
 
   BrowseLayout layout = browseLayout(session);
   layout.endText.clear();
+  layout.width = kStandardRowWidth;
   BrowseRules rules;
   rules.upOnFirst = Paging::Nothing;
   rules.downOnLast = Paging::NextPage;

@@ -36,7 +36,6 @@ std::string browseRowText(const AcctRec& account) {
   std::string row = account.text(ACCT_ABBREV);
   row += ' ';
   row += account.text(ACCT_DESC).substr(0, 28);
-  row += ' ';
   row += rangeLetter(account.text(ACCT_MAIN_NO));
   return row;
 }

@@ -15,11 +15,12 @@ namespace qrv::accounts {
 // character above "z" is refused. All spaces passes.
 bool descriptionInRange(std::string_view desc);
 
-// Cells of a row of the choices window, from its column 40 to column 76.
-inline constexpr int kRowWidth = 37;
+// Cells of a browse row and of a standard-search row of the choices window, from column 40.
+inline constexpr int kRowWidth = 36;
+inline constexpr int kStandardRowWidth = 37;
 
-// A browse row: abbreviation, a space, the first 28 characters of the description, a space and
-// the type letter that the account number's standard range gives (a space outside all ranges).
+// A browse row: abbreviation, a space, the first 28 characters of the description and the type
+// letter that the account number's standard range gives (a space outside all ranges).
 std::string browseRowText(const AcctRec& account);
 
 // A standard-search row: the main number as 5 digits, a space, the 30-character description and
