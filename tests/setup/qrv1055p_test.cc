@@ -116,6 +116,24 @@ TEST(NameLookUp, AddReturnsWAndRaisesOnlyTheCallersCounter) {
   EXPECT_EQ(c.lastVendorOnDisk(), 10);  // the window never writes the company file
 }
 
+TEST(NameLookUp, CallersRewriteAfterWRaisesTheCounterButNeverLowersIt) {
+  NameCompany c("AAA{Enter}{F10}{Up}{Up}{Up}V{F9}", 10);
+  LookUpCall call = callLookUp(c, ' ', 'A', noName());
+  ASSERT_EQ(call.parms.data[0], 'W');
+  raiseCompanyCounter(c.s.env, call.company, CO_LAST_VENDOR);
+  EXPECT_EQ(c.lastVendorOnDisk(), 11);
+
+  // Meanwhile another operator gave out numbers up to 15: the caller's 11 is not put back.
+  CompanyRec other = c.companyOnDisk();
+  other.setNumber(CO_LAST_VENDOR, 15);
+  c.writeCompany(other);
+  CompanyRec stale = call.company;
+  stale.setNumber(CO_LAST_VENDOR, 11);
+  raiseCompanyCounter(c.s.env, stale, CO_LAST_VENDOR);
+  EXPECT_EQ(c.lastVendorOnDisk(), 15);
+  EXPECT_EQ(stale.number(CO_LAST_VENDOR), 15);
+}
+
 TEST(NameLookUp, TwoCallersWithTheSameStaleCounterGetDifferentNumbers) {
   // Two operators' check screens both hold CO-LAST-VENDOR 10; neither has rewritten it yet.
   NameCompany c("AAA{Enter}{F10}{Up}{Up}{Up}V{F9}BBB{Enter}{F10}{Up}{Up}{Up}V{F9}", 10);
