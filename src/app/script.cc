@@ -14,6 +14,8 @@
 // "--- key N: {Name}", then the final screen after "--- end" and the beeps; --attrs adds the
 // attribute grid in hex (two digits a cell) after each screen, after a line "--- attrs".
 // --follow runs the programs a chain hands control to, as the interactive start does.
+// After "ended: return" with --params, a line "param N: HEX" shows each parameter as the called
+// program left it (a look-up window's chosen record).
 
 #include <iostream>
 #include <sstream>
@@ -179,6 +181,17 @@ int runScript(const std::vector<std::string>& argList) {
           << ")\n";
   }
   out << "ended: " << ended << "\n";
+  if (ended == "return" && args.paramsGiven) {
+    static const char* hex = "0123456789ABCDEF";
+    for (std::size_t i = 0; i < params.size(); ++i) {
+      out << "param " << i + 1 << ": ";
+      for (char c : params[i]) {
+        const auto b = static_cast<unsigned char>(c);
+        out << hex[b >> 4] << hex[b & 15];
+      }
+      out << "\n";
+    }
+  }
   return code;
 }
 
