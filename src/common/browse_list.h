@@ -42,9 +42,9 @@ enum class Paging { Nothing, NextPage, PreviousPage, FirstPage };
 enum class Page { First, Next, Previous };
 
 struct BrowsePage {
-  std::vector<std::string> rows;  // at most 15, as shown (cut or padded to the width)
-  bool ended = false;             // the file ended after these rows: show the end text
-  bool none = false;              // there is no such page: the list stays as it was
+  std::vector<std::string> rows = {};  // at most 15, as shown (cut or padded to the width)
+  bool ended = false;                  // the file ended after these rows: show the end text
+  bool none = false;                   // there is no such page: the list stays as it was
 };
 
 struct BrowseLayout {
@@ -53,7 +53,7 @@ struct BrowseLayout {
   int width = 36;     // cells of a row and of the highlight bar
   unsigned char normal = attrs::kNormal;
   unsigned char highlight = attrs::kReverse;
-  std::string endText;  // "NO ACCT #  REMAINING"; empty: nothing shown
+  std::string endText = {};  // "NO ACCT #  REMAINING"; empty: nothing shown
 };
 
 struct BrowseRules {

@@ -87,18 +87,18 @@ int warn905(Env& env);
 
 // One field of an entry screen.
 struct EntryField {
-  FieldSpec spec;     // where, how long, which kind of accept
-  std::string value;  // the field's text; shown before the accept, edited by it
+  FieldSpec spec = {};     // where, how long, which kind of accept
+  std::string value = {};  // the field's text; shown before the accept, edited by it
 
   // The field's check after an accept that moves on (Next, First, Last, QuickSave, Previous):
   // nullopt to accept, or the message to show (900-ERR-1); the field is then accepted again.
   // An empty message accepts the field again without one (a check that put back the previous
   // value and beeped). It may change `value` (to reformat it or put back the previous value).
-  std::function<std::optional<std::string>(EntryField& field, Nav nav)> check;
+  std::function<std::optional<std::string>(EntryField& field, Nav nav)> check = {};
   // F1 on this field: shows the help window and answers true; empty: the no-help message.
-  std::function<bool()> help;
+  std::function<bool()> help = {};
   // Answers true when the field is passed over now (moving forwards or backwards alike).
-  std::function<bool()> skip;
+  std::function<bool()> skip = {};
 };
 
 struct EntryOptions {
@@ -107,7 +107,7 @@ struct EntryOptions {
   // Keys the screen handles itself, after 940/945-ACCEPT: called with the key number, the field
   // and the code the common steps gave; answers the code to act on. F7 that prints and stays
   // answers Same; F8 that adds answers Add.
-  std::function<Nav(int keyNumber, int field, Nav nav)> extraKey;
+  std::function<Nav(int keyNumber, int field, Nav nav)> extraKey = {};
 };
 
 // Why run() returned, and on which field.
@@ -157,10 +157,10 @@ struct PickList {
   int column = 40;  // left border, 1-based
   int height = 0;   // rows including both borders; 0: one row per choice plus the borders
   int width = 32;
-  std::string title;  // "[ SECURITY CHOICES ]"; the window's title length is its length
-  int color = 65;     // LP-COLOR-1 or LP-COLOR-2
+  std::string title = {};  // "[ SECURITY CHOICES ]"; the window's title length is its length
+  int color = 65;          // LP-COLOR-1 or LP-COLOR-2
   char style = 'S';
-  std::vector<PickChoice> choices;
+  std::vector<PickChoice> choices = {};
   int barWidth = 0;  // highlight bar cells; 0: the window's inner width less 2
   unsigned char barAttr = attrs::kReverse;
 };

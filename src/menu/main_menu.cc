@@ -261,7 +261,7 @@ class MainMenu : public Program {
   void paintItem(int position, unsigned char attr) {
     const PullDown& p = pullDown(main_);
     const MenuItem& item = p.items[static_cast<std::size_t>(position - 1)];
-    const int row = kPullDownRow + position;  // 0-based: the line of the item is position + 5
+    const int row = kPullDownRow - 1 + position;  // 0-based; the item's line is position + 5
     env_.screen.writeAttr(row, p.leftColumn, kItemBarWidth, attr);
     env_.screen.writeChars(row, p.itemColumn - 1, item.text, attr);
     env_.screen.writeAttr(row, p.itemColumn - 1 + hotLetterIndex(item.text, item.hotLetter), 1,
