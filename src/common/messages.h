@@ -3,6 +3,8 @@
 // file-in-use notice. Each message step saves line 25, clears it, shows its text, waits, and
 // then puts back what line 25 showed before (normally the function-key bar), so a caller never
 // redraws its key bar after a message. Messages are cut or padded to 25 characters (MSG-TEXT).
+// The one-character accept of a box ends on any key that ends a field (Enter, Esc, F1-F10, ...),
+// so the operator is never held by a key the box does not expect.
 // The beep lasts env.beepLength x 50 milliseconds (platform/env.h).
 
 #include <string_view>
