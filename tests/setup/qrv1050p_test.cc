@@ -40,6 +40,23 @@ TEST(NameMaintenance, SmithAndSmithfieldShareTheCodeAndBothAppear) {
   EXPECT_EQ(c.lineBefore(7, 7).substr(39, 18), "NO NAMES REMAINING");
 }
 
+TEST(NameMaintenance, NextPageGoesOnWithinNamesOfTheSameCode) {
+  // Eighteen people named SMITH share one code, then TAYLOR: Down on row 15 shows the rest.
+  std::vector<NameSpec> names;
+  for (int i = 1; i <= 18; ++i) names.push_back({i, "", "SMITH", "NO " + std::to_string(i), 'V'});
+  names.push_back({19, "", "TAYLOR", "ANN", 'V'});
+  std::string keys = "SMITH{Enter}";
+  for (int i = 0; i < 15; ++i) keys += "{Down}";
+  NameCompany c(keys + "{Esc}{Esc}", 20, names);
+  EXPECT_EQ(runMaintenance(c), "chain QRV0000P");
+  const std::size_t lastPage = 7 + 15;  // the key after the fifteenth Down
+  EXPECT_EQ(c.lineBefore(lastPage - 1, 19).substr(39, 30), pad("SMITH", 15) + pad("NO 15", 15));
+  EXPECT_EQ(c.lineBefore(lastPage, 5).substr(39, 30), pad("SMITH", 15) + pad("NO 16", 15));
+  EXPECT_EQ(c.lineBefore(lastPage, 7).substr(39, 30), pad("SMITH", 15) + pad("NO 18", 15));
+  EXPECT_EQ(c.lineBefore(lastPage, 8).substr(39, 30), pad("TAYLOR", 15) + pad("ANN", 15));
+  EXPECT_EQ(c.lineBefore(lastPage, 9).substr(39, 18), "NO NAMES REMAINING");
+}
+
 TEST(NameMaintenance, CodeThatFindsNothingSaysSo) {
   NameCompany c("ZZZ{Enter}{Enter}{Esc}", 10, kSmiths);
   EXPECT_EQ(runMaintenance(c), "chain QRV0000P");
