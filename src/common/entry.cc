@@ -99,6 +99,7 @@ EntryStop EntryScreen::run(int startField) {
   while (true) {
     const int field = *at;
     EntryField& f = fields_[static_cast<std::size_t>(field)];
+    if (f.enter) f.enter();
     int keyNumber = acceptField(env_, f.spec, f.value);
     Nav nav = accept940(env_, keyNumber, options_.noHelp, f.help);
     if (options_.search) nav = accept945(keyNumber, nav);

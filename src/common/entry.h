@@ -99,6 +99,8 @@ struct EntryField {
   std::function<bool()> help = {};
   // Answers true when the field is passed over now (moving forwards or backwards alike).
   std::function<bool()> skip = {};
+  // Called just before each accept of the field (a screen whose key bar differs by field).
+  std::function<void()> enter = {};
 };
 
 struct EntryOptions {
