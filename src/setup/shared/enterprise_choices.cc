@@ -1,6 +1,7 @@
 #include "setup/shared/enterprise_choices.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "setup/shared/enterprise_rules.h"
 
@@ -49,9 +50,15 @@ ChoicesWindow::ChoicesWindow(Env& env, WinSaveTables& tables, int color)
     : env_(env),
       tables_(tables),
       window_(choicesWindow(color)),
-      list_(choicesLayout(color), choicesRules()) {}
+      list_(choicesLayout(color), choicesRules()),
+      uncaught_(std::uncaught_exceptions()) {}
 
-ChoicesWindow::~ChoicesWindow() { close(); }
+ChoicesWindow::~ChoicesWindow() {
+  // A run that ends while the window is open (keys ran out, a file error) leaves the screen as
+  // it stood, so the driver and the error show what the operator saw.
+  if (std::uncaught_exceptions() > uncaught_) return;
+  close();
+}
 
 void ChoicesWindow::show(int count, RowText rowText, std::string_view emptyText, int pageStart,
                          int highlight) {

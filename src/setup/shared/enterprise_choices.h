@@ -36,6 +36,7 @@ class ChoicesWindow {
   // `tables`: where the screen under the window is saved (a window opened over another one at
   // the same place needs tables of its own). `color`: LP-COLOR-1.
   ChoicesWindow(Env& env, WinSaveTables& tables, int color);
+  // Closes the window, unless the run is ending (an exception on its way).
   ~ChoicesWindow();
   ChoicesWindow(const ChoicesWindow&) = delete;
   ChoicesWindow& operator=(const ChoicesWindow&) = delete;
@@ -73,6 +74,7 @@ class ChoicesWindow {
   RowText rowText_;
   int pageStart_ = 0;
   bool open_ = false;
+  int uncaught_ = 0;
 };
 
 }  // namespace qrv::enterprises
