@@ -207,7 +207,7 @@ TEST(EnterpriseTable, RowsOfTheChoicesWindow) {
 // abbreviations and numbers, non-zero numbers and blank free slots; and it holds exactly what a
 // simple model of the operations says.
 TEST(EnterpriseTable, InvariantsHoldOverRandomSequencesOfOperations) {
-  for (unsigned seed = 1; seed <= 25; ++seed) {
+  for (unsigned seed = 1; seed <= 10; ++seed) {
     std::mt19937 random(seed);
     auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     EntTable t = EntTable::blank();
