@@ -176,6 +176,18 @@ TEST(AccountMaintenance, UpFromTheDescriptionOfAnAddGoesToTheAbbrev) {
   EXPECT_EQ(c.account("06000000")->text(ACCT_ABBREV), "CD    ");
 }
 
+TEST(AccountMaintenance, SearchCaptionShowsOnlyOnTheFieldsThatSearch) {
+  AccountCompany c(
+      "{F8}AB{Enter}E{Enter}06000{Enter}{Enter}{Esc}{Esc}FEED{Enter}{F3}{Esc}{Esc}{Esc}{Esc}");
+  EXPECT_EQ(runMaintenance(c), "chain QRV0000P");
+  auto slot5 = [&](std::size_t key) { return c.lineBefore(key, 25).substr(32, 7); };
+  EXPECT_EQ(slot5(2), "F5=SRCH");   // abbreviation of an add
+  EXPECT_EQ(slot5(5), "       ");   // type
+  EXPECT_EQ(slot5(7), "F5=SRCH");   // main number
+  EXPECT_EQ(slot5(14), "       ");  // description
+  EXPECT_EQ(slot5(22), "       ");  // abbreviation of a change
+}
+
 TEST(AccountMaintenance, TypeHelpListsTheSixTypes) {
   AccountCompany c("{F8}AB{Enter}{F1}R{Enter}{Esc}{Esc}{Esc}");
   EXPECT_EQ(runMaintenance(c), "chain QRV0000P");

@@ -83,11 +83,12 @@ void drawEntry(Env& env, WindowRec& window) {
   }
 }
 
-KeyBar entryKeyBar() {
+// F5=SRCH shows only on the fields that search (the abbreviation and number of an add).
+KeyBar entryKeyBar(bool search) {
   KeyBar bar;
   bar.set(1, caption::kHelp)
       .set(2, caption::kTop)
-      .set(5, caption::kSearch)
+      .set(5, search ? caption::kSearch : caption::kBlank)
       .set(7, caption::kQuickSave)
       .set(8, caption::kDoubleArrow)
       .set(9, caption::kBottom)
@@ -231,7 +232,6 @@ EntryEnd enterAccount(AccountSession& session, AcctRec& account, bool adding) {
   winSavScrn(env.screen, window, session.entrySave);
   const SavedLine line25 = saveLine25(env.screen);
   drawEntry(env, window);
-  showKeyBar(env.screen, entryKeyBar());
   const auto valueAttr = static_cast<unsigned char>(window.winBrightColor);
 
   std::vector<EntryField> fields(kFieldCount);
@@ -242,6 +242,8 @@ EntryEnd enterAccount(AccountSession& session, AcctRec& account, bool adding) {
     fields[i].spec.kind = f.kind;
     fields[i].spec.upperCase = f.upper;
     fields[i].value = account.text(kRecordField[i]);
+    const bool search = adding && (i == kAbbrev || i == kMain);
+    fields[i].enter = [&env, search] { showKeyBar(env.screen, entryKeyBar(search)); };
   }
   EntryScreen screen(env, fields, {});
   auto redraw = [&] { screen.showFields(valueAttr); };
