@@ -28,7 +28,7 @@ struct CompanyFacts {
 
 // Reads the company record (shared, waiting while another user holds the file); a file error ends
 // the run (999-ABORT).
-CompanyFacts readCompany(Env& env);
+CompanyFacts readCompanyFacts(Env& env);
 
 // The rank of the first security line whose password equals `typed` exactly (4 characters, case
 // and spaces as typed). A line whose password is blank is an unused line and matches nothing, so

@@ -85,7 +85,7 @@ class MainMenu : public Program {
       return leave(kExitEchoOn, 1);
     }
     CompanySession::holdForRun(env_.store.directory());
-    CompanyFacts company = readCompany(env_);
+    CompanyFacts company = readCompanyFacts(env_);
     parms_.setText(LP_DATE, env_.clock.today());
     parms_.setText(LP_CO_NAME, company.name);
     parms_.setNumber(LP_NUM_41, company.num209);

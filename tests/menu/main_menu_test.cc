@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "common/company_rec.h"
 #include "common/exit_file.h"
 #include "common/field.h"
 #include "common/link_parms.h"
@@ -23,9 +24,14 @@ namespace {
 using menu::kPullDowns;
 using menu::pullDown;
 
-constexpr Field kCoPkgType = textField(9, 1);
-constexpr Field kCoName = textField(17, 30);
-constexpr Field kCoColor2 = binaryField(207);
+// Writes the company record as `quorvel init` leaves it.
+void storeCompany(DataStore& store, const CompanyRec& record) {
+  DataFile file(store, companyFileLayout());
+  ASSERT_EQ(file.open(OpenMode::Output, LockMode::Exclusive), fs::kOk);
+  file.setRelativeKey(1);
+  ASSERT_EQ(file.write(record.bytes()), fs::kOk);
+  ASSERT_EQ(file.close(), fs::kOk);
+}
 
 struct Operator {
   const char* password;
@@ -38,22 +44,17 @@ class MainMenuTest : public ::testing::Test {
   // and 5 are unused (blank).
   void writeCompany(char pkgType = 'A', std::vector<Operator> operators = {
                                             {"ABCD", '1'}, {"RNK3", '3'}, {"RNK7", '7'}}) {
-    FixedRecord<700> record;
-    record.setText(kCoPkgType, std::string(1, pkgType));
-    record.setText(kCoName, "GREEN ACRES");
-    record.setNumber(kCoColor2, 65);
-    record.setNumber(binaryField(205), 65);
-    record.setNumber(packedField(209, 3), 0);
+    CompanyRec record = blankCompanyRec();
+    record.setText(CO_PKG_TYPE, std::string(1, pkgType));
+    record.setText(CO_NAME, "GREEN ACRES");
+    record.setNumber(CO_COLOR_1, 65);
+    record.setNumber(CO_COLOR_2, 65);
     for (std::size_t i = 0; i < operators.size(); ++i) {
-      record.setText(textField(224 + 30 * static_cast<int>(i) + 25, 4), operators[i].password);
-      record.setText(textField(224 + 30 * static_cast<int>(i) + 29, 1),
-                     std::string(1, operators[i].rank));
+      int line = static_cast<int>(i);
+      record.setText(CompanyRec::securityField(SEC_PASSWORD, line), operators[i].password);
+      record.setText(CompanyRec::securityField(SEC_RANK, line), std::string(1, operators[i].rank));
     }
-    DataFile file(*s.store, FileLayout{"QRV1010D.DAT", Organisation::Relative, 700, {}, {}});
-    ASSERT_EQ(file.open(OpenMode::Output, LockMode::Exclusive), fs::kOk);
-    file.setRelativeKey(1);
-    ASSERT_EQ(file.write(record.bytes()), fs::kOk);
-    ASSERT_EQ(file.close(), fs::kOk);
+    storeCompany(*s.store, record);
   }
 
   // LINK-PARMS as a program hands them back: the menu at `main`, `sub`.
@@ -270,17 +271,11 @@ TEST(MainMenuSwitches, SwitchTwoChoosesLaserCodesAndTheHighestBeepSwitchWins) {
   on.set(4);
   on.set(6);
   test::ScriptedEnv s("", "261212", on);
-  FixedRecord<700> record;
-  record.setText(kCoName, "GREEN ACRES");
-  record.setText(textField(224 + 25, 4), "ABCD");
-  record.setText(textField(224 + 29, 1), "1");
-  record.setNumber(binaryField(205), 0);
-  record.setNumber(binaryField(207), 0);
-  DataFile file(*s.store, FileLayout{"QRV1010D.DAT", Organisation::Relative, 700, {}, {}});
-  ASSERT_EQ(file.open(OpenMode::Output, LockMode::Exclusive), fs::kOk);
-  file.setRelativeKey(1);
-  ASSERT_EQ(file.write(record.bytes()), fs::kOk);
-  ASSERT_EQ(file.close(), fs::kOk);
+  CompanyRec record = blankCompanyRec();  // colours 0
+  record.setText(CO_NAME, "GREEN ACRES");
+  record.setText(CompanyRec::securityField(SEC_PASSWORD, 0), "ABCD");
+  record.setText(CompanyRec::securityField(SEC_RANK, 0), "1");
+  storeCompany(*s.store, record);
   s.terminal.addKeys("ABCD{Enter}{Enter}");
   std::vector<ByteVector> params{ByteVector(60, ' ')};
   Transfer t = s.env.control.start("QRV0000P", params);
