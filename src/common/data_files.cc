@@ -1,5 +1,7 @@
 #include "common/data_files.h"
 
+#include "common/messages.h"
+
 namespace qrv {
 
 namespace {
@@ -143,5 +145,22 @@ AutoCheckFile::AutoCheckFile(Env& env)
 
 AutoDetailFile::AutoDetailFile(Env& env)
     : RecordFile(env, autoDetailFileLayout(), writeDuplicateRules()) {}
+
+std::string fiscalYearOf(Env& env, const CompanyRec& company) {
+  std::optional<std::string> yy = fiscalYearSuffix(company.text(CO_FY_END_YEAR));
+  if (!yy) abort999(env, kCompanyFileName, fs::kStoreFailed);
+  return *yy;
+}
+
+std::optional<std::int64_t> takeNameNumber(Env& env, CompanyRec& company) {
+  UnitOfWork unit(env.store);
+  CompanyRec onDisk = readCompany(env);
+  std::optional<std::int64_t> next = nextNameNumber(onDisk.numberOr(CO_LAST_VENDOR, -1));
+  if (!next) return std::nullopt;
+  company.setNumber(CO_LAST_VENDOR, *next);
+  rewriteCompanyFields(env, company, {CO_LAST_VENDOR});
+  unit.commit();
+  return next;
+}
 
 }  // namespace qrv

@@ -22,11 +22,13 @@
 // The account file's rewrite also accepts "22" (an abbreviation that another account has).
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "common/acct_rec.h"
 #include "common/auto_check_recs.h"
+#include "common/company_rec.h"
 #include "common/ent_rec.h"
 #include "common/file_steps.h"
 #include "common/fiscal_recs.h"
@@ -205,5 +207,17 @@ class AutoDetailFile : public RecordFile<AutoDetailTemp> {
  public:
   explicit AutoDetailFile(Env& env);
 };
+
+// The two digits of the fiscal-year files from the company record (CO-FY-END-YEAR + 1, 99
+// giving "00"). Bytes that are not two digits end the run with a file error naming the company
+// file.
+std::string fiscalYearOf(Env& env, const CompanyRec& company);
+
+// Gives out the number of a new name from CO-LAST-VENDOR: inside a unit of work (joining the
+// caller's, so the number and the name record commit together) the company record is read as
+// it is on disk, the counter raised by 1 and rewritten; `company` then holds the new counter.
+// nullopt, with nothing changed, when the five-digit counter is full (kVendorOutOfRange): a
+// number is never given out twice.
+std::optional<std::int64_t> takeNameNumber(Env& env, CompanyRec& company);
 
 }  // namespace qrv
