@@ -329,8 +329,9 @@ TEST(EnterpriseMaintenance, TheBrowseListOpensOnACodeOrF5FromSlotOne) {
 }
 
 TEST(EnterpriseMaintenance, AddingAnAbbreviationThatSortsFirstPutsItInSlotOne) {
-  // The number fills in the standard name; a percent that takes the total above 100 is kept.
-  EnterpriseCompany company("{F8}ALFA{Enter}145{Enter}{Enter}90{F9}{Esc}", fiveEnterprises());
+  // The abbreviation is upper-cased as typed; the number fills in the standard name; a percent
+  // that takes the total above 100 is kept.
+  EnterpriseCompany company("{F8}alfa{Enter}145{Enter}{Enter}90{F9}{Esc}", fiveEnterprises());
   ASSERT_TRUE(company.runMaintenance());
   const EntTable t = company.table();
   EXPECT_EQ(abbrevsOf(t),

@@ -82,7 +82,6 @@ class EnterpriseMaintenance : public Program {
     parms_ = LinkParms::from(params[0]);
     adoptLinkParms(env_, parms_);
     color1_ = enterprises::windowColor(parms_, LP_COLOR_1);
-    color2_ = enterprises::windowColor(parms_, LP_COLOR_2);
 
     table_ = enterprises::readTable(env_);
     env_.screen.clear();
@@ -137,7 +136,8 @@ class EnterpriseMaintenance : public Program {
     showMainKeys();
     while (true) {
       code_ = padRight(code_, 6);
-      const int key = acceptField(env_, FieldSpec{.llcc = kCodeLlcc, .length = 6}, code_);
+      const int key =
+          acceptField(env_, FieldSpec{.llcc = kCodeLlcc, .length = 6, .upperCase = true}, code_);
       env_.screen.display(kCodeLlcc, code_, frameAttr_);
       if (key == keynum::kEsc) return;
       if (key == fkey(1)) {
@@ -224,7 +224,7 @@ class EnterpriseMaintenance : public Program {
     const std::string_view title = adding ? kAddTitle : kChangeTitle;
     return WindowRec{.winRow = 5,
                      .winCol = 30,
-                     .winColor = color2_,
+                     .winColor = color1_,
                      .winHeight = 6,
                      .winWidth = 48,
                      .winTitle = std::string(title),
@@ -277,7 +277,7 @@ class EnterpriseMaintenance : public Program {
     std::string previousDesc = start.text(ENT_DESC);
 
     std::vector<EntryField> fields(4);
-    fields[kAbbrevField].spec = FieldSpec{.llcc = 646, .length = 6};
+    fields[kAbbrevField].spec = FieldSpec{.llcc = 646, .length = 6, .upperCase = true};
     fields[kAbbrevField].value = start.text(ENT_ABBREV);
     fields[kNumberField].spec = FieldSpec{.llcc = 746, .length = 3, .kind = AcceptKind::Digits};
     fields[kNumberField].value = threeDigits(previousNumber);
@@ -455,7 +455,6 @@ class EnterpriseMaintenance : public Program {
   enterprises::EntCounters counters_;
   std::string code_ = std::string(6, ' ');
   int color1_ = 65;
-  int color2_ = 65;
   unsigned char frameAttr_ = attrs::kNormal;
   WinSaveTables entryTables_;
 };
