@@ -264,6 +264,23 @@ TEST(AccountMaintenance, DeleteTestsEveryEnterpriseBeforeDeletingAnything) {
   }
 }
 
+TEST(AccountMaintenance, DeleteStopsWithAFileErrorOnADamagedMasterAmount) {
+  AccountCompany c("FEED{Enter}{F6}{F6}{Enter}", test::kChart, {{"WHEAT", 111}},
+                   {{111, "05000000", 4, 0}});
+  {
+    DataFile file(*c.s.store, masterFileLayout(std::string(AccountCompany::kMasterFile)));
+    ASSERT_EQ(file.open(OpenMode::InputOutput), fs::kOk);
+    AcctMstr rec = AcctMstr::create(111, 5000000);
+    ASSERT_EQ(file.read(rec.bytes()), fs::kOk);
+    rec.setText(MST_AMOUNT.at(4, kMstGroupSize), "ABCDEF");  // not packed data
+    ASSERT_EQ(file.rewrite(rec.bytes()), fs::kOk);
+    ASSERT_EQ(file.close(), fs::kOk);
+  }
+  EXPECT_NE(runMaintenance(c).find("QRVMS27D.DAT"), std::string::npos);
+  EXPECT_TRUE(c.account("05000000").has_value());
+  EXPECT_EQ(c.masters().size(), 1u);
+}
+
 TEST(AccountMaintenance, DeleteShowsTheAccountAndTheConfirmPrompt) {
   AccountCompany c("FEED{Enter}{F6}X{Esc}{Esc}");
   EXPECT_EQ(runMaintenance(c), "chain QRV0000P");

@@ -10,6 +10,9 @@ namespace qrv::accounts {
 
 namespace {
 
+// The status of a record whose bytes do not read as its layout says.
+constexpr FileStatus kDamagedRecord{'9', '8'};
+
 // The one record of a sequential table file (the enterprise and standard files). A file without
 // its record is as much a file error as a missing one.
 template <typename Table>
@@ -129,8 +132,9 @@ DeleteResult AccountStore::remove(const AcctRec& account, const EntTable& enterp
       AcctMstr record = key;
       if (master.read(record.bytes(), 0, {fs::kNotFound}) == fs::kNotFound) continue;
       std::optional<std::int64_t> amount = record.number(MST_AMOUNT.at(month, kMstGroupSize));
+      // An amount that is not packed data is a damaged record: the file error, nothing deleted.
+      if (!amount) (void)master.check(kDamagedRecord, {});  // ends the run
       if (!amount || *amount != 0) {
-        // An amount that cannot be read is not known to be zero: the account stays.
         result = DeleteResult::BalanceNotZero;
         break;
       }
