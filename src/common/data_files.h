@@ -20,6 +20,8 @@
 //              work files ("22" on the transaction file only through writeOrDuplicate)
 //   close      "00"
 // The account file's rewrite also accepts "22" (an abbreviation that another account has).
+// The one-record tables (standard accounts, enterprises) expect "00" on every step: a file
+// without its record is a file error.
 
 #include <cstdint>
 #include <optional>
