@@ -15,6 +15,8 @@
 #include "common/fiscal_recs.h"
 #include "common/name_rec.h"
 #include "common/template_rec.h"
+#include "platform/env.h"
+#include "platform/scripted_terminal.h"
 #include "support/temp_dir.h"
 
 namespace qrv {
@@ -148,6 +150,21 @@ TEST_F(DemoFarm, MadeWithItsPasswordPrinted) {
                            "QRVMS27D.DAT", "QRVTX27D.DAT"}) {
     Ran dump = run("dump", {"--data", data(), file});
     EXPECT_EQ(dump.code, 0) << file << ": " << dump.err;
+  }
+}
+
+TEST_F(DemoFarm, QuorvelStartsOnItWithThePrintedPassword) {
+  for (const char* password : {"DEMO", "NOPE"}) {
+    auto store = DataStore::open(data());
+    ScriptedTerminal terminal(std::string(password) + "{Enter}");
+    Printer printer("", data());
+    Env env(terminal, *store, printer, Clock("260610"));
+    try {
+      (void)env.control.runChain("QRV0000P", {ByteVector(60, ' ')});
+    } catch (const RunEnded&) {
+    }
+    bool menu = env.screen.text(3, 0, 80).find("MAIN MENU") != std::string::npos;
+    EXPECT_EQ(menu, std::string(password) == "DEMO") << password;
   }
 }
 
