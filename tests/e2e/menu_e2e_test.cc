@@ -106,5 +106,33 @@ TEST(MenuEndToEnd, PasswordPullDownsStandInAndBackToTheSameItemThenExit) {
   EXPECT_EQ(line.str(), "ECHO ON" + std::string(33, ' ') + "\n");
 }
 
+TEST(MenuEndToEnd, DataBackupLeavesTheMenuAndTheBackupRuns) {
+  if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+  const std::string binary = QUORVEL_BINARY;
+  test::TempDir dir;
+  const std::string data = (dir.path() / "farm").string();
+  run(binary + " init " + shellQuoted(data) +
+      " --company 'GREEN ACRES' --password ABCD >/dev/null 2>&1");
+  std::string script = "TERM=xterm-256color " + shellQuoted(binary) + " --data " +
+                       shellQuoted(data) + "; echo EXIT=$?; sleep 30";
+  Tmux session("sh -c " + shellQuoted(script));
+  ASSERT_TRUE(session.waitFor("Enter security password", 10)) << session.pane();
+  session.send("ABCD Enter");
+  ASSERT_TRUE(session.waitFor("MAIN MENU")) << session.pane();
+  session.send("T K Enter");
+  ASSERT_TRUE(session.waitFor("Press Enter to BACKUP, ESC to abort.")) << session.pane();
+  session.send("Enter");
+  ASSERT_TRUE(session.waitFor("BACKUP COMPLETE", 10)) << session.pane();
+  session.send("Enter");
+  ASSERT_TRUE(session.waitFor("EXIT=0")) << session.pane();
+  int backups = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(data) / "BACKUP")) {
+    EXPECT_EQ(entry.path().extension(), ".db");
+    ++backups;
+  }
+  EXPECT_EQ(backups, 1);
+}
+
 }  // namespace
 }  // namespace qrv
