@@ -71,13 +71,24 @@ TEST(AccountNoAccount, ClearsNumberAbbrevAndDescriptionOnly) {
   EXPECT_EQ(a.text(ACCT_TYPE), "E");
 }
 
-TEST(AccountStandardPaging, PagesOfFifteenOverAllEntries) {
-  EXPECT_EQ(nextStandardPage(0), 15);
-  EXPECT_EQ(nextStandardPage(135), 135);  // the last page has no successor
+TEST(AccountStandardPaging, PagesOfFifteenUpToTheLastEntryInUse) {
+  StdTable table;
+  table.clear();
+  EXPECT_EQ(standardEntriesUsed(table), 0);
+  for (int i = 0; i < 40; ++i) table.set(i, 1000 + i, "ENTRY");
+  EXPECT_EQ(standardEntriesUsed(table), 40);
+  table.set(149, 9999, "LAST");
+  EXPECT_EQ(standardEntriesUsed(table), 150);  // a gap before the last entry in use is kept
+
+  EXPECT_EQ(nextStandardPage(0, 150), 15);
+  EXPECT_EQ(nextStandardPage(135, 150), 135);  // the last page has no successor
+  EXPECT_EQ(nextStandardPage(15, 40), 30);
+  EXPECT_EQ(nextStandardPage(30, 40), 30);
   EXPECT_EQ(previousStandardPage(30), 15);
   EXPECT_EQ(previousStandardPage(7), 0);  // fewer than 15 back: the first page
-  EXPECT_EQ(standardPageRows(135), 15);
-  EXPECT_EQ(standardPageRows(140), 10);
+  EXPECT_EQ(standardPageRows(135, 150), 15);
+  EXPECT_EQ(standardPageRows(30, 40), 10);
+  EXPECT_EQ(standardPageRows(0, 0), 0);
 }
 
 TEST(AccountStandardRow, ShowsNumberDescriptionAndRangeLetter) {

@@ -204,6 +204,8 @@ TEST(AccountMaintenance, StandardSearchStartsAtTheTypesRangeAndCopiesTheChoice) 
   EXPECT_EQ(runMaintenance(c), "chain QRV0000P");
   // The search for type E starts at 05000.
   EXPECT_EQ(row(c, 9, 5).substr(0, 20), "05000 FEED PURCHASED");
+  EXPECT_EQ(row(c, 9, 6).substr(0, 18), "05800 DEPRECIATION");
+  EXPECT_EQ(c.lineBefore(9, 7).substr(39, 37), std::string(37, ' '));  // no unused entries
   auto saved = c.account("05800000");
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->text(ACCT_DESC), padTo("DEPRECIATION", 30));

@@ -449,17 +449,18 @@ std::optional<int> searchStandard(AccountSession& session, char type) {
   rules.pgDnOnLast = Paging::Nothing;
   BrowseList list(layout, rules);
 
+  const int used = standardEntriesUsed(session.standard);
   int pageStart = stdStartPosition(session.standard, type);
   auto pageAt = [&](int start) {
     BrowsePage page;
-    const int rows = standardPageRows(start);
+    const int rows = standardPageRows(start, used);
     for (int i = start; i < start + rows; ++i)
       page.rows.push_back(standardRowText(session.standard, i));
-    page.ended = start + rows >= kStdEntries;
+    page.ended = start + rows >= used;
     return page;
   };
   auto reader = [&](Page which) {
-    const int start = which == Page::Next       ? nextStandardPage(pageStart)
+    const int start = which == Page::Next       ? nextStandardPage(pageStart, used)
                       : which == Page::Previous ? previousStandardPage(pageStart)
                                                 : pageStart;
     if (start == pageStart && which != Page::First) {

@@ -78,13 +78,19 @@ AcctRec newAccount() {
   return account;
 }
 
-int previousStandardPage(int pageStart) { return std::max(0, pageStart - kPageRows); }
-
-int nextStandardPage(int pageStart) {
-  return pageStart + kPageRows < kStdEntries ? pageStart + kPageRows : pageStart;
+int standardEntriesUsed(const StdTable& table) {
+  int used = kStdEntries;
+  while (used > 0 && table.mainNo(used - 1) == 0) --used;
+  return used;
 }
 
-int standardPageRows(int pageStart) { return std::clamp(kStdEntries - pageStart, 0, kPageRows); }
+int previousStandardPage(int pageStart) { return std::max(0, pageStart - kPageRows); }
+
+int nextStandardPage(int pageStart, int used) {
+  return pageStart + kPageRows < used ? pageStart + kPageRows : pageStart;
+}
+
+int standardPageRows(int pageStart, int used) { return std::clamp(used - pageStart, 0, kPageRows); }
 
 int currentMonth(int lastPeriod) { return newTransactionPeriod(lastPeriod); }
 

@@ -46,14 +46,18 @@ void clearEntryFields(AcctRec& account);
 // A new account: spaces, ACCT-NO "00000000", auto allocation "N".
 AcctRec newAccount();
 
-// The standard search shows 15 entries a page over all 150 entries. The first entry of the page
-// before the one starting at `pageStart`: 15 back, or entry 0 when that is not possible.
+// The standard search shows 15 entries a page. The entries in use run from the first to the
+// last one with a number; the unused entries after them (number 0) are not shown, so no page
+// offers an empty entry to choose. `used` is the number of entries up to the last one in use.
+int standardEntriesUsed(const StdTable& table);
+// The first entry of the page before the one starting at `pageStart`: 15 back, or entry 0 when
+// that is not possible.
 int previousStandardPage(int pageStart);
 // The first entry of the page after the one starting at `pageStart`; `pageStart` itself when
-// there is no further entry.
-int nextStandardPage(int pageStart);
+// no further entry is in use.
+int nextStandardPage(int pageStart, int used);
 // The number of entries on the page starting at `pageStart`.
-int standardPageRows(int pageStart);
+int standardPageRows(int pageStart, int used);
 
 // The current month of the account master's amounts: CO-LAST-PERIOD + 1, 13 giving 1.
 int currentMonth(int lastPeriod);
