@@ -18,7 +18,7 @@ ReportSettings reportSettings(ConstBytes linkParms) {
   const LinkParms parms = LinkParms::from(linkParms);
   ReportSettings settings;
   settings.printer = printerTypeOf(parms.text(LP_PRINTER).front());
-  settings.date = printedDate(parms.text(LP_DATE));
+  settings.date = printableText(printedDate(parms.text(LP_DATE)));
   settings.beepLength = beepLengthOf(parms);
   return settings;
 }
