@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -269,6 +270,27 @@ TEST_F(FileHandlerTest, ReadNextSeesChangesMadeBetweenReads) {
   expected.push_back("00");
   expected.push_back("10");
   EXPECT_EQ(statuses, expected);
+}
+
+TEST_F(FileHandlerTest, ADamagedRecordIsAFileErrorNotACrash) {
+  // Another program (or a disk) left a record of the wrong length in the table.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((dir_.path() / "quorvel.db").c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(
+      sqlite3_exec(db, "UPDATE \"QRVTEST1D.DAT\" SET rec = x'00' WHERE pk = CAST('0002' AS BLOB)",
+                   nullptr, nullptr, nullptr),
+      SQLITE_OK);
+  EXPECT_EQ(sqlite3_changes(db), 1);
+  sqlite3_close(db);
+
+  DataFile file(*store_, testLayout());
+  ASSERT_EQ(file.open(OpenMode::Input), fs::kOk);
+  std::string record = rec("0002");
+  EXPECT_EQ(file.read(bytes(record)), fs::kStoreFailed);
+  EXPECT_EQ(record, rec("0002")) << "nothing half-copied into the record area";
+  record = rec("0001");
+  ASSERT_EQ(file.read(bytes(record)), fs::kOk);
+  EXPECT_EQ(file.readNext(bytes(record)), fs::kStoreFailed);
 }
 
 TEST(FileHandlerOrganisations, RelativeFileByRecordNumber) {
