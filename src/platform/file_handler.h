@@ -101,8 +101,10 @@ class UnitOfWork {
   bool done_ = false;
 };
 
-// One open of one data file. Every operation answers a FileStatus and never throws for a
-// condition a status describes.
+// One open of one data file. Every operation answers a FileStatus and never throws: a failing
+// disk, a damaged database or a stored record whose length is not the file's record size
+// answers "98"; an operation the open mode does not allow answers "47", "48" or "49"
+// (file_status.h). A DataFile must not outlive its DataStore; it is closed when destroyed.
 class DataFile {
  public:
   DataFile(DataStore& store, FileLayout layout);
