@@ -2,7 +2,8 @@
 // people and for checking. Each field of the file's registered layout as NAME=value: text in
 // quotes with trailing spaces dropped (a byte that is not printable as \xNN), numbers as
 // values (with their implied decimals), a field whose bytes are not a valid number as ?HEX.
-// Passwords are shown as ****. --raw shows each record's bytes in hexadecimal instead.
+// Passwords are shown as **** ("" when blank). --raw shows each record's bytes in hexadecimal
+// instead.
 //
 //   #1 CO-PKG-TYPE="A" CO-ACCT-METHOD="C" ... CO-NAME="GREEN ACRES FARM" ... CO-COLOR-1=65 ...
 
@@ -66,7 +67,10 @@ std::string numberValue(std::int64_t value, int decimals) {
 }
 
 std::string fieldValue(ConstBytes record, const DumpField& f) {
-  if (f.secret) return "****";
+  if (f.secret) {
+    // The secret never shows; only whether there is one (a blank password is worth seeing).
+    return trimRight(getText(record, f.field)).empty() ? "\"\"" : "****";
+  }
   if (f.field.kind == FieldKind::Text) return textValue(getText(record, f.field));
   auto value = getNumber(record, f.field);
   if (!value) {

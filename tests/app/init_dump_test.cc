@@ -46,7 +46,7 @@ TEST(InitAndDump, DumpShowsTheNewCompanyWithThePasswordMasked) {
        {"#1 CO-PKG-TYPE=\"F\" CO-ACCT-METHOD=\"C\"", " CO-NAME=\"GREEN ACRES FARM\" ", " CO-ZIP=0 ",
         " CO-FY-END-YEAR=26 CO-FY-END-MONTH=12 CO-LAST-PERIOD=11 ", " CO-COLOR-1=65 CO-COLOR-2=65 ",
         " CO-CHECK-TYPE=\"1\" ", " CO-LAST-VENDOR=0 ", " SEC-LAST-NAME(1)=\"OPERATOR\" ",
-        " SEC-PASSWORD(1)=**** ", " SEC-PASSWORD(2)=**** ", " SEC-RANK(1)=\"1\" SEC-RANK(2)=\"\" ",
+        " SEC-PASSWORD(1)=**** ", " SEC-PASSWORD(2)=\"\" ", " SEC-RANK(1)=\"1\" SEC-RANK(2)=\"\" ",
         " CO-LABOR-DETAIL=0\n"})
     EXPECT_NE(line.find(expected), std::string::npos) << expected << "\nin: " << line;
   EXPECT_EQ(line.find("Sx9!"), std::string::npos) << "the password is never shown";
