@@ -13,4 +13,4 @@ foreach(pair "Agriculture;chart_agriculture.txt" "Business;chart_business.txt"
 endforeach()
 string(APPEND content "}  // namespace qrv\n")
 file(WRITE "${OUTPUT}.tmp" "${content}")
-file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)
+configure_file("${OUTPUT}.tmp" "${OUTPUT}" COPYONLY)
