@@ -272,6 +272,29 @@ TEST_F(FileHandlerTest, ReadNextSeesChangesMadeBetweenReads) {
   EXPECT_EQ(statuses, expected);
 }
 
+TEST_F(FileHandlerTest, RowsFetchedAheadAreNotHandedOutStaleToAUnitOfWork) {
+  DataFile file(*store_, testLayout());
+  ASSERT_EQ(file.open(OpenMode::InputOutput), fs::kOk);
+  std::string record = rec("0001");
+  ASSERT_EQ(file.start(cbytes(record)), fs::kOk);  // fetches 0001 ... 0005 ahead
+  ASSERT_EQ(file.readNext(bytes(record)), fs::kOk);
+  ASSERT_EQ(record.substr(0, 4), "0001");
+
+  // Another operator (another connection) changes the next record.
+  {
+    auto other = DataStore::open(dir_.path());
+    DataFile theirs(*other, testLayout());
+    ASSERT_EQ(theirs.open(OpenMode::InputOutput), fs::kOk);
+    ASSERT_EQ(theirs.rewrite(cbytes(rec("0002", "AAA", "X02", "theirs"))), fs::kOk);
+  }
+  // A unit of work begun now reads the record as it is on disk, so what it rewrites from it
+  // cannot put back the old value.
+  UnitOfWork unit(*store_);
+  ASSERT_TRUE(file.readNext(bytes(record)).ok());
+  EXPECT_EQ(record, rec("0002", "AAA", "X02", "theirs"));
+  unit.commit();
+}
+
 TEST_F(FileHandlerTest, ADamagedRecordIsAFileErrorNotACrash) {
   // Another program (or a disk) left a record of the wrong length in the table.
   sqlite3* db = nullptr;
