@@ -53,8 +53,12 @@ std::string Printer::describe() const {
 FileStatus Printer::open() {
   if (isOpen()) return fs::kAlreadyOpen;
   if (!isCommand(setting_)) {
-    fd_ = ::open(describe().c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    return fd_ >= 0 ? fs::kOk : kCannotOpen;
+    // Not blocking on the open: a named pipe that nobody reads is "cannot open", not a hang.
+    fd_ = ::open(describe().c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+    if (fd_ < 0) return kCannotOpen;
+    int flags = fcntl(fd_, F_GETFL);
+    if (flags >= 0) fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK);
+    return fs::kOk;
   }
   std::string command = setting_.substr(1);
   if (command.find_first_not_of(' ') == std::string::npos) return kCannotOpen;
@@ -85,12 +89,11 @@ FileStatus Printer::open() {
 
 FileStatus Printer::writeAll(std::string_view bytes) {
   while (!bytes.empty()) {
-    if (child_ > 0) {
-      pollfd p{fd_, POLLOUT, 0};
-      int ready = poll(&p, 1, kWaitMilliseconds);
-      if (ready < 0 && errno == EINTR) continue;
-      if (ready <= 0 || (p.revents & (POLLERR | POLLHUP))) return kCannotWrite;
-    }
+    // A command or device that stops taking the stream for 10 seconds is "cannot write".
+    pollfd p{fd_, POLLOUT, 0};
+    int ready = poll(&p, 1, kWaitMilliseconds);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0 || (p.revents & (POLLERR | POLLHUP))) return kCannotWrite;
     ssize_t n = ::write(fd_, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;

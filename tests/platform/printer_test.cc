@@ -4,6 +4,7 @@
 #include "platform/printer.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <iterator>
@@ -57,9 +58,11 @@ TEST(Printer, FailuresAreStatusesAboveTwo) {
     std::string setting;
     bool openFails;
   };
+  ASSERT_EQ(mkfifo((dir.path() / "fifo").c_str(), 0600), 0);
   const Case cases[] = {
       {"a directory that is not there", (dir.path() / "no" / "such" / "LPT1.PRN").string(), true},
       {"an empty command", "|  ", true},
+      {"a named pipe nobody reads", (dir.path() / "fifo").string(), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
