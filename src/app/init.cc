@@ -141,8 +141,17 @@ int runInit(const std::vector<std::string>& argv) {
 
   std::filesystem::path dir(args.directory);
   std::error_code ec;
-  if (std::filesystem::exists(dir / "quorvel.db", ec))
-    return fail(dir.string() + " already holds a company; nothing was changed");
+  if (std::filesystem::exists(dir / "quorvel.db", ec)) {
+    // A store with any data file in it is a company (or what is left of one): never touched.
+    // An empty one (left by a run started in the wrong directory) may be filled.
+    try {
+      if (!DataStore::open(dir)->files().empty())
+        return fail(dir.string() + " already holds a company; nothing was changed");
+    } catch (const StoreError& e) {
+      return fail(dir.string() + " holds a data store that cannot be read (" + e.what() +
+                  "); nothing was changed");
+    }
+  }
 
   if (!args.password) {
     auto first = askHidden("Password of operator 1 (1 to 4 characters): ");
@@ -158,6 +167,7 @@ int runInit(const std::vector<std::string>& argv) {
   InitContext context{newCompany(args, today), today};
 
   bool madeDirectory = !std::filesystem::exists(dir, ec);
+  bool madeStore = !std::filesystem::exists(dir / "quorvel.db", ec);
   std::filesystem::create_directories(dir, ec);
   if (ec || !std::filesystem::is_directory(dir))
     return fail("cannot make the directory " + dir.string());
@@ -169,9 +179,11 @@ int runInit(const std::vector<std::string>& argv) {
     unit.commit();
   } catch (const std::exception& e) {
     // Nothing half-made stays: the unit rolled back; the empty store goes too.
-    for (const char* leftover : {"quorvel.db", "quorvel.db-wal", "quorvel.db-shm"})
-      std::filesystem::remove(dir / leftover, ec);
-    std::filesystem::remove_all(dir / "quorvel.locks", ec);
+    if (madeStore) {
+      for (const char* leftover : {"quorvel.db", "quorvel.db-wal", "quorvel.db-shm"})
+        std::filesystem::remove(dir / leftover, ec);
+      std::filesystem::remove_all(dir / "quorvel.locks", ec);
+    }
     if (madeDirectory) std::filesystem::remove(dir, ec);
     return fail(std::string("could not create the company: ") + e.what());
   }

@@ -140,6 +140,22 @@ class SqliteStore final : public DataStore {
     return rc == SQLITE_ROW;
   }
 
+  std::vector<std::string> files() override {
+    sqlite3_stmt* stmt =
+        statement("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name");
+    if (!stmt) ensure(sqlite3_errcode(db_), db_, "catalogue");
+    std::vector<std::string> names;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+      const unsigned char* text = sqlite3_column_text(stmt, 0);
+      std::string name = text ? reinterpret_cast<const char*>(text) : "";
+      if (validFileName(name)) names.push_back(name);
+    }
+    sqlite3_reset(stmt);
+    if (rc != SQLITE_DONE) ensure(rc, db_, "catalogue");
+    return names;
+  }
+
   void beginUnit() override {
     if (depth_ == 0) {
       exec("BEGIN IMMEDIATE", "begin unit of work");

@@ -72,6 +72,8 @@ class DataStore {
   virtual const std::filesystem::path& directory() const = 0;
   // Whether the data file has been created.
   virtual bool exists(const std::string& fileName) = 0;
+  // The data files created in the store (the tables), in name order.
+  virtual std::vector<std::string> files() = 0;
 
   // Units of work; nest by counting (only the outermost begin and commit act).
   virtual void beginUnit() = 0;

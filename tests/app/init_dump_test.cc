@@ -9,6 +9,7 @@
 
 #include "app/command.h"
 #include "common/company_rec.h"
+#include "platform/file_handler.h"
 #include "support/temp_dir.h"
 
 namespace qrv {
@@ -77,6 +78,13 @@ TEST(InitAndDump, InitRefusesAnExistingCompanyAndLeavesItAlone) {
   EXPECT_NE(again.err.find("already holds a company"), std::string::npos) << again.err;
   EXPECT_NE(run("dump", {"--data", data, "QRV1010D.DAT"}).out.find("CO-NAME=\"FIRST\""),
             std::string::npos);
+}
+
+TEST(InitAndDump, AnEmptyStoreLeftByAStrayRunMayBecomeACompany) {
+  test::TempDir dir;
+  { auto store = DataStore::open(dir.path()); }  // quorvel.db with no data file in it
+  Ran init = run("init", {dir.str(), "--company", "LATER", "--password", "PW"});
+  EXPECT_EQ(init.code, 0) << init.err;
 }
 
 TEST(InitAndDump, BadArgumentsCreateNothing) {
