@@ -1,8 +1,8 @@
-// `quorvel dump [--data DIR] FILENAME [--raw]`: every record of a data file on one line, for
-// people and for checking. Each field of the file's registered layout as NAME=value: text in
-// quotes with trailing spaces dropped (a byte that is not printable as \xNN), numbers as
-// values (with their implied decimals), a field whose bytes are not a valid number as ?HEX.
-// Passwords are shown as **** ("" when blank). --raw shows each record's bytes in hexadecimal
+// `quorvel dump [--data DIR] [FILENAME] [--raw]`: the data files there, or every record of a data
+// file on one line, for people and for checking. Each field of the file's registered layout as
+// NAME=value: text in quotes with trailing spaces dropped (a byte that is not printable as \xNN),
+// numbers as values (with their implied decimals), a field whose bytes are not a valid number as
+// ?HEX. Passwords are shown as **** ("" when blank). --raw shows each record's bytes in hexadecimal
 // instead.
 //
 //   #1 CO-PKG-TYPE="A" CO-ACCT-METHOD="C" ... CO-NAME="GREEN ACRES FARM" ... CO-COLOR-1=65 ...
@@ -19,8 +19,8 @@ namespace qrv {
 namespace {
 
 constexpr const char* kDumpHelp =
-    "dump [--data DIR] FILENAME [--raw]: show every record of a data file, one a line, field "
-    "by field (--raw: in hexadecimal); passwords masked";
+    "dump [--data DIR] [FILENAME] [--raw]: show every record of a data file, one a line, field "
+    "by field (--raw: in hexadecimal); passwords masked. Without FILENAME: the data files";
 
 int fail(const std::string& message, int code = 2) {
   std::cerr << "quorvel dump: " << message << "\n";
@@ -101,12 +101,20 @@ int runDump(const std::vector<std::string>& args) {
       return fail("one file at a time (" + a + ")");
     }
   }
-  if (fileName.empty()) return fail("name the data file, e.g. quorvel dump QRV1010D.DAT");
-  const DataFileEntry* entry = DataFileRegistry::instance().find(fileName);
-  if (!entry) return fail("no record layout is known for " + fileName);
   std::error_code ec;
   if (!std::filesystem::is_directory(data, ec) || !std::filesystem::exists(data / "quorvel.db", ec))
     return fail("no company in " + data.string());
+  if (fileName.empty()) {
+    // The data files there, to choose from.
+    try {
+      for (const std::string& name : DataStore::open(data)->files()) std::cout << name << "\n";
+    } catch (const StoreError& e) {
+      return fail(e.what(), 1);
+    }
+    return 0;
+  }
+  const DataFileEntry* entry = DataFileRegistry::instance().find(fileName);
+  if (!entry) return fail("no record layout is known for " + fileName);
 
   try {
     auto store = DataStore::open(data);

@@ -120,6 +120,8 @@ TEST(InitAndDump, DumpAnswersClearlyForWhatItCannotShow) {
   EXPECT_NE(run("dump", {"--data", dir.str(), "QRV1010D.DAT"}).err.find("no company"),
             std::string::npos);
   ASSERT_EQ(run("init", {dir.str(), "--company", "X", "--password", "PW"}).code, 0);
+  EXPECT_EQ(run("dump", {"--data", dir.str()}).out.find("QRV1010D.DAT\n"), 0u)
+      << "without a file name: the data files";
   EXPECT_NE(run("dump", {"--data", dir.str(), "NOSUCH.DAT"}).err.find("no record layout"),
             std::string::npos);
   EXPECT_NE(run("dump", {"--data", dir.str(), "../QRV1010D.DAT"}).code, 0);
