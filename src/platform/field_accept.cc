@@ -42,8 +42,8 @@ class FieldEditor {
         spec_(spec),
         value_(value),
         beepDuration_(beepDuration),
-        row_(spec.llcc / 100 - 1),
-        col_(spec.llcc % 100 - 1),
+        row_(spec.llcc == 0 ? screen.nextRow() : spec.llcc / 100 - 1),
+        col_(spec.llcc == 0 ? screen.nextCol() : spec.llcc % 100 - 1),
         length_(std::max(spec.length, 1)) {}
 
   int run() {

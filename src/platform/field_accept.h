@@ -36,7 +36,7 @@ struct Env;
 enum class AcceptKind : std::uint8_t { Text, Digits, Amount, NoEcho };
 
 struct FieldSpec {
-  int llcc = 0;    // the first cell, LLCC counted from 1
+  int llcc = 0;    // the first cell, LLCC counted from 1; 0: right after the last display
   int length = 1;  // cells
   AcceptKind kind = AcceptKind::Text;
   bool upperCase = false;              // letters are upper-cased as typed
