@@ -13,6 +13,7 @@ namespace {
 constexpr int kF1 = 2;
 constexpr int kF2 = 3;
 constexpr int kF5 = 6;
+constexpr int kF8 = 9;
 constexpr int kF9 = 10;
 constexpr int kF10 = 11;
 
@@ -103,6 +104,7 @@ EntryStop EntryScreen::run(int startField) {
     int keyNumber = acceptField(env_, f.spec, f.value);
     Nav nav = accept940(env_, keyNumber, options_.noHelp, f.help);
     if (options_.search) nav = accept945(keyNumber, nav);
+    if (options_.add && keyNumber == kF8) nav = Nav::Add;
     if (options_.extraKey) nav = options_.extraKey(keyNumber, field, nav);
 
     if (checksOnLeaving(nav) && f.check) {

@@ -11,7 +11,7 @@
 //   99 back out (Up)      05 Previous    previous field
 //   01 Esc, Esc           06 Abort       the Esc warning, then Esc again (any other key: Same)
 //   06 F5 (945-ACCEPT)    07 Search
-//                         08 Add         F8, on screens that offer it (their extra-key hook)
+//   09 F8 (`add`)         08 Add         on screens that offer it
 //
 // An entry screen declares its fields and hooks and lets the engine run them:
 //
@@ -106,6 +106,7 @@ struct EntryField {
 struct EntryOptions {
   NoHelp noHelp = NoHelp::WithoutStop;
   bool search = false;  // F5 searches (945-ACCEPT)
+  bool add = false;     // F8 adds (NAV-CODE 08)
   // Keys the screen handles itself, after 940/945-ACCEPT: called with the key number, the field
   // and the code the common steps gave; answers the code to act on. F7 that prints and stays
   // answers Same; F8 that adds answers Add.

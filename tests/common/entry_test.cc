@@ -180,6 +180,17 @@ TEST(EntryScreen, SkippedFieldsArePassedOverBothWays) {
   EXPECT_EQ(f.visits(), (std::vector<int>{0, 2, 0, 2}));
 }
 
+TEST(EntryScreen, F8AddsOnScreensThatOfferIt) {
+  EngineFixture f("{F8}{Enter}");
+  EntryScreen plain(f.s.env, f.fields);
+  EXPECT_THROW(plain.run(0), RunEnded);  // F8 moves on like Enter; the keys run out on field 2
+  f.s.terminal.addKeys("{F8}");
+  EntryScreen adding(f.s.env, f.fields, {.add = true});
+  EntryStop stop = adding.run(1);
+  EXPECT_EQ(stop.nav, Nav::Add);
+  EXPECT_EQ(stop.field, 1);
+}
+
 TEST(EntryScreen, ExtraKeysAreTheScreensOwn) {
   EngineFixture f("{F7}{F8}");
   int printed = 0;
