@@ -11,6 +11,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 namespace qrv {
 
@@ -21,6 +22,38 @@ namespace fsys = std::filesystem;
 constexpr int kPagesPerStep = 64;
 constexpr int kBusyTries = 100;  // x 50 ms: the store may be busy for five seconds
 constexpr std::string_view kSessionLockName = "QRVUSE.LCK";
+// The file handler's lock files, one per data file (platform/file_handler.h).
+constexpr std::string_view kDataFileLocks = "quorvel.locks";
+
+// Exclusive locks on every data file's lock file, held while the object lives; held() is false
+// when any data file is open in another process (and then none is kept). Opens that come while
+// the locks are held answer "94" and wait ("File in use - please wait.").
+class DataFileLocks {
+ public:
+  explicit DataFileLocks(const fsys::path& dataDirectory) {
+    std::error_code ec;
+    for (const auto& entry : fsys::directory_iterator(dataDirectory / kDataFileLocks, ec)) {
+      int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0) continue;
+      if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        held_ = false;
+        return;
+      }
+      fds_.push_back(fd);
+    }
+  }
+  ~DataFileLocks() {
+    for (int fd : fds_) ::close(fd);
+  }
+  DataFileLocks(const DataFileLocks&) = delete;
+  DataFileLocks& operator=(const DataFileLocks&) = delete;
+  bool held() const { return held_; }
+
+ private:
+  std::vector<int> fds_;
+  bool held_ = true;
+};
 // The company file's table: a store without it is not a company's store.
 constexpr std::string_view kCompanyTable = "QRV1010D.DAT";
 
@@ -213,7 +246,8 @@ BackupOutcome restoreBackup(const fsys::path& dataDirectory, const fsys::path& b
     return out;
   }
   CompanySession alone(dataDirectory, CompanySession::Mode::Exclusive);
-  if (!alone.held()) {
+  DataFileLocks files(dataDirectory);
+  if (!alone.held() || !files.held()) {
     out.message = "RESTORE REFUSED: THE COMPANY IS IN USE";
     return out;
   }

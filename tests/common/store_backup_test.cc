@@ -188,6 +188,38 @@ TEST(StoreRestore, RefusedWhileTheCompanyIsInUse) {
   EXPECT_TRUE(restoreBackup(c.dir.path(), backup.file, "20261212-120000").ok);
 }
 
+TEST(StoreRestore, RefusedWhileAnotherProcessHasADataFileOpen) {
+  Company c;
+  addEntries(c.dir.path() / kStoreFileName, 1, 3);
+  BackupOutcome backup = takeBackup(c.dir.path(), "20261212-100000");
+  ASSERT_TRUE(backup.ok);
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t holder = fork();
+  ASSERT_GE(holder, 0);
+  if (holder == 0) {
+    // Another operator's program with the company file open.
+    auto store = DataStore::open(c.dir.path());
+    DataFile file(*store, FileLayout{"QRV1010D.DAT", Organisation::Relative, 11, {}, {}});
+    bool opened = file.open(OpenMode::Input, LockMode::Shared) == fs::kOk;
+    char answer = opened ? 'y' : 'n';
+    (void)!write(ready[1], &answer, 1);
+    pause();
+    _exit(0);
+  }
+  char answer = 0;
+  ASSERT_EQ(read(ready[0], &answer, 1), 1);
+  BackupOutcome out = restoreBackup(c.dir.path(), backup.file, "20261212-110000");
+  kill(holder, SIGKILL);
+  waitpid(holder, nullptr, 0);
+  close(ready[0]);
+  close(ready[1]);
+  ASSERT_EQ(answer, 'y');
+  EXPECT_FALSE(out.ok);
+  EXPECT_NE(out.message.find("IN USE"), std::string::npos) << out.message;
+  EXPECT_TRUE(restoreBackup(c.dir.path(), backup.file, "20261212-120000").ok);
+}
+
 TEST(StoreRestore, RefusesWhatIsNotACompanyStore) {
   Company c;
   const fsys::path database = c.dir.path() / kStoreFileName;
