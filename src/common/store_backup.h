@@ -8,9 +8,11 @@
 // BACKUP/QRV-YYYYMMDD-HHMMSS.db in the data directory under a temporary name, checked, and only
 // then given its name, so a backup file that exists is complete.
 //
-// A restore refuses while the company is in use (any run holds the session lock, or the store
-// stays busy), checks that the file is a sound Quorvel store, keeps a backup of what it replaces
-// (BACKUP/QRV-...-replaced.db), then copies the file into the live store.
+// A restore refuses while the company is in use (any run holds the session lock, another process
+// has a data file open, or the store stays busy), holds every data file's lock while it copies
+// (opens meanwhile wait as for a file in use), checks that the file is a sound Quorvel store, keeps
+// a backup of what it replaces (BACKUP/QRV-...-replaced.db), then copies the file into the live
+// store.
 
 #include <filesystem>
 #include <functional>
