@@ -53,13 +53,17 @@ void showFrame(Screen& screen, std::string_view companyName, std::string_view da
   shown.resize(8, ' ');
   screen.writeChars(0, 71, shown, normal);
 
-  std::string line2 = std::string(1, kFrameLeftEnd) + doubleLine().substr(0, 78) + kFrameRightEnd;
+  std::string line2 = doubleLine();
+  line2.front() = kFrameLeftEnd;
+  line2.back() = kFrameRightEnd;
   line2[30] = kFrameBarFoot;
   line2[49] = kFrameBarFoot;
   screen.writeChars(1, 0, line2, normal);
 
-  std::string line24 = std::string(1, kFrameLeftEnd) + doubleLine().substr(0, 32) + "[ MESSAGES ]" +
-                       doubleLine().substr(0, 34) + kFrameRightEnd;
+  std::string line24 = doubleLine();
+  line24.front() = kFrameLeftEnd;
+  line24.back() = kFrameRightEnd;
+  line24.replace(33, 12, "[ MESSAGES ]");
   screen.writeChars(23, 0, line24, normal);
   screen.writeAttr(23, 34, 10, attrs::kHighlight);
 }

@@ -28,8 +28,10 @@ unsigned char attrOf(int value) { return static_cast<unsigned char>(value & 0xFF
 // A border line of `width` cells: the two ends and the fill between them.
 std::string borderLine(int width, char left, char fill, char right) {
   if (width <= 0) return {};
-  if (width == 1) return std::string(1, left);
-  return std::string(1, left) + std::string(static_cast<std::size_t>(width - 2), fill) + right;
+  std::string line(static_cast<std::size_t>(width), fill);
+  line.front() = left;
+  if (width > 1) line.back() = right;
+  return line;
 }
 
 }  // namespace

@@ -215,8 +215,9 @@ std::optional<std::int64_t> parseAmount(std::string_view text, int integerDigits
   if (static_cast<int>(significant) > std::min(integerDigits, 16)) return std::nullopt;
   std::int64_t value = 0;
   for (char c : digits) value = value * 10 + (c - '0');
-  std::string cents = fraction + std::string(2 - fraction.size(), '0');
-  value = value * 100 + (cents[0] - '0') * 10 + (cents[1] - '0');
+  int tenths = fraction.size() > 0 ? fraction[0] - '0' : 0;
+  int hundredths = fraction.size() > 1 ? fraction[1] - '0' : 0;
+  value = value * 100 + tenths * 10 + hundredths;
   return negative ? -value : value;
 }
 
@@ -225,10 +226,12 @@ std::string amountText(std::int64_t cents) {
   // Work on the magnitude as unsigned so the smallest int64 does not overflow.
   std::uint64_t magnitude =
       negative ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
-  std::string whole = std::to_string(magnitude / 100);
+  std::string text = negative ? "-" : "";
+  text.append(std::to_string(magnitude / 100));
   std::uint64_t fraction = magnitude % 100;
-  std::string text = (negative ? "-" : "") + whole + "." + static_cast<char>('0' + fraction / 10) +
-                     static_cast<char>('0' + fraction % 10);
+  text.push_back('.');
+  text.push_back(static_cast<char>('0' + fraction / 10));
+  text.push_back(static_cast<char>('0' + fraction % 10));
   return text;
 }
 
