@@ -27,6 +27,7 @@ volatile std::sig_atomic_t cursesActive = 0;
 KeyDecoder decoder;
 std::deque<Key> heldKeys;  // keys read during pause(), kept for the next read
 Screen lastScreen;
+const Screen* shownScreen = nullptr;  // the program's screen, last given to show or readKey
 enum class ColourMode { None, Eight, Sixteen };
 ColourMode colourMode = ColourMode::None;
 
@@ -159,7 +160,10 @@ CursesTerminal::CursesTerminal() {
   heldKeys.clear();
 }
 
-CursesTerminal::~CursesTerminal() { restoreTerminal(); }
+CursesTerminal::~CursesTerminal() {
+  shownScreen = nullptr;
+  restoreTerminal();
+}
 
 bool CursesTerminal::tooSmall() const { return LINES < Screen::kRows || COLS < Screen::kCols; }
 
@@ -170,7 +174,7 @@ void CursesTerminal::showTooSmall() {
 }
 
 void CursesTerminal::draw(const Screen& screen) {
-  lastScreen = screen;
+  if (&screen != &lastScreen) lastScreen = screen;
   if (tooSmall()) {
     showTooSmall();
     return;
@@ -197,7 +201,10 @@ void CursesTerminal::draw(const Screen& screen) {
   refresh();
 }
 
-void CursesTerminal::show(const Screen& screen) { draw(screen); }
+void CursesTerminal::show(const Screen& screen) {
+  shownScreen = &screen;
+  draw(screen);
+}
 
 std::optional<Key> CursesTerminal::nextKey(int timeoutMs, const Screen* screen) {
   for (;;) {
@@ -214,7 +221,7 @@ std::optional<Key> CursesTerminal::nextKey(int timeoutMs, const Screen* screen) 
       continue;  // interrupted: wait again
     }
     if (ch == KEY_RESIZE) {
-      draw(screen != nullptr ? *screen : Screen(lastScreen));
+      draw(screen != nullptr ? *screen : lastScreen);
       continue;
     }
     if (ch < 0 || ch > 255) continue;
@@ -223,6 +230,7 @@ std::optional<Key> CursesTerminal::nextKey(int timeoutMs, const Screen* screen) 
 }
 
 Key CursesTerminal::readKey(const Screen& screen) {
+  shownScreen = &screen;
   draw(screen);
   if (!heldKeys.empty()) {
     Key key = heldKeys.front();
@@ -247,7 +255,7 @@ std::optional<Key> CursesTerminal::pollKey() {
 void CursesTerminal::beep(int, int) { ::beep(); }
 
 void CursesTerminal::pause(std::chrono::milliseconds duration) {
-  refresh();
+  if (shownScreen != nullptr) draw(*shownScreen);
   if (std::optional<Key> key = nextKey(static_cast<int>(duration.count()), nullptr))
     heldKeys.push_back(*key);
 }

@@ -26,7 +26,9 @@ struct Env {
         clock(std::move(clockIn)),
         switches(std::move(switchesIn)),
         beepLength(beepLengthFor(switches)),
-        control(*this) {}
+        control(*this) {
+    terminal.show(screen);  // the terminal knows the screen from the start
+  }
   Env(const Env&) = delete;
   Env& operator=(const Env&) = delete;
 

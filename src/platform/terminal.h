@@ -23,8 +23,9 @@ class Terminal {
   virtual std::optional<Key> pollKey() = 0;
   // The outside BEEP routine: a tone of `frequency` for `duration` (milliseconds).
   virtual void beep(int frequency, int duration) = 0;
-  // Holds the screen for a moment (the title window); a key pressed meanwhile ends the wait and
-  // is kept for the next read.
+  // Shows the screen as it now stands (the Screen last given to show or readKey; Env shows its
+  // screen once when it is made) and holds it for a moment (the title window); a key pressed
+  // meanwhile ends the wait and is kept for the next read.
   virtual void pause(std::chrono::milliseconds duration) = 0;
 };
 
