@@ -42,6 +42,10 @@ class TmuxSession {
   }
   ~TmuxSession() { run(tmux() + " kill-server 2>/dev/null"); }
   std::string pane() const { return run(tmux() + " capture-pane -p -t e2e 2>/dev/null"); }
+  // The pane with its colours and attributes as escape sequences.
+  std::string paneWithAttributes() const {
+    return run(tmux() + " capture-pane -p -e -t e2e 2>/dev/null");
+  }
   void send(const std::string& keys) const { run(tmux() + " send-keys -t e2e " + keys); }
   // Waits up to `seconds` for `text` in the pane.
   bool waitFor(const std::string& text, double seconds) const {
@@ -81,6 +85,11 @@ TEST_P(TerminalEndToEnd, ShowsTheFrameAndLeavesWithEscRestoringTheTerminal) {
   std::string pane = session.pane();
   EXPECT_NE(pane.find("╞═══"), std::string::npos) << pane;
   EXPECT_NE(pane.find("═╡"), std::string::npos) << pane;
+  // The banner in the highlight attribute: bright white (bold where the terminal has 8 colours).
+  std::string attributed = session.paneWithAttributes();
+  EXPECT_TRUE(attributed.find("\x1b[1m Q U O R V E L") != std::string::npos ||
+              attributed.find("\x1b[97m Q U O R V E L") != std::string::npos)
+      << attributed.substr(0, 400);
 
   // Esc leaves whatever the start program shows: a password box, a message, the menu and its
   // exit confirmation each give way to Esc.
