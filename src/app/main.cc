@@ -79,17 +79,17 @@ int runMain(const std::vector<std::string>& args) {
       std::cout << "quorvel " QUORVEL_VERSION "\n";
       return 0;
     }
-    for (const std::string& arg : args)
-      if (arg == "--help") {
-        printHelp();
-        return 0;
-      }
     if (!args.empty() && args[0].rfind("-", 0) != 0) {
       const Command* command = CommandRegistry::instance().find(args[0]);
       if (command == nullptr)
         return fail("unknown command \"" + args[0] + "\" (quorvel --help lists the commands)", 2);
       return command->run(std::vector<std::string>(args.begin() + 1, args.end()));
     }
+    for (const std::string& arg : args)
+      if (arg == "--help") {
+        printHelp();
+        return 0;
+      }
     return runInteractive(args);
   } catch (const OptionError& error) {
     restoreTerminal();
