@@ -201,6 +201,8 @@ void CursesTerminal::draw(const Screen& screen) {
   refresh();
 }
 
+void CursesTerminal::attach(const Screen& screen) { shownScreen = &screen; }
+
 void CursesTerminal::show(const Screen& screen) {
   shownScreen = &screen;
   draw(screen);

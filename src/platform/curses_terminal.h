@@ -29,6 +29,7 @@ class CursesTerminal : public Terminal {
   CursesTerminal(const CursesTerminal&) = delete;
   CursesTerminal& operator=(const CursesTerminal&) = delete;
 
+  void attach(const Screen& screen) override;
   void show(const Screen& screen) override;
   Key readKey(const Screen& screen) override;
   std::optional<Key> pollKey() override;

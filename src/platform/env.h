@@ -27,7 +27,7 @@ struct Env {
         switches(std::move(switchesIn)),
         beepLength(beepLengthFor(switches)),
         control(*this) {
-    terminal.show(screen);  // the terminal knows the screen from the start
+    terminal.attach(screen);
   }
   Env(const Env&) = delete;
   Env& operator=(const Env&) = delete;

@@ -15,6 +15,9 @@ class Terminal {
  public:
   virtual ~Terminal() = default;
 
+  // Tells the terminal which screen the programs draw on (Env does this when it is made);
+  // nothing is shown.
+  virtual void attach(const Screen&) {}
   // Shows the screen as it is now (cells and cursor).
   virtual void show(const Screen& screen) = 0;
   // Shows the screen, then waits for one key.
@@ -23,9 +26,9 @@ class Terminal {
   virtual std::optional<Key> pollKey() = 0;
   // The outside BEEP routine: a tone of `frequency` for `duration` (milliseconds).
   virtual void beep(int frequency, int duration) = 0;
-  // Shows the screen as it now stands (the Screen last given to show or readKey; Env shows its
-  // screen once when it is made) and holds it for a moment (the title window); a key pressed
-  // meanwhile ends the wait and is kept for the next read.
+  // Shows the program's screen as it now stands (the Screen given to attach, show or readKey)
+  // and holds it for a moment (the title window); a key pressed meanwhile ends the wait and is
+  // kept for the next read.
   virtual void pause(std::chrono::milliseconds duration) = 0;
 };
 
