@@ -20,7 +20,7 @@ namespace qrv {
 namespace {
 
 // How long the bytes of one key may be apart. A lone Esc is taken as the Esc key after this.
-constexpr int kEscDelayMs = 30;
+constexpr int kEscDelayMs = 50;
 
 // The terminal state shared with the signal handlers and the exit hooks.
 volatile std::sig_atomic_t cursesActive = 0;
