@@ -458,7 +458,7 @@ int runDemo(const std::vector<std::string>& args) {
 
   std::filesystem::path dir(directory);
   std::error_code ec;
-  if (std::filesystem::exists(dir / "quorvel.db", ec))
+  if (DataStore::existsIn(dir))
     return fail(dir.string() + " already holds a company; nothing was changed");
 
   std::string today = Clock(todayOption).today();
@@ -487,9 +487,7 @@ int runDemo(const std::vector<std::string>& args) {
     writeBankMasters(*store, yy);
     unit.commit();
   } catch (const std::exception& e) {
-    for (const char* leftover : {"quorvel.db", "quorvel.db-wal", "quorvel.db-shm"})
-      std::filesystem::remove(dir / leftover, ec);
-    std::filesystem::remove_all(dir / "quorvel.locks", ec);
+    DataStore::removeFrom(dir);
     if (madeDirectory) std::filesystem::remove(dir, ec);
     return fail(std::string("could not make the demo: ") + e.what());
   }

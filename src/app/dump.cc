@@ -102,7 +102,7 @@ int runDump(const std::vector<std::string>& args) {
     }
   }
   std::error_code ec;
-  if (!std::filesystem::is_directory(data, ec) || !std::filesystem::exists(data / "quorvel.db", ec))
+  if (!std::filesystem::is_directory(data, ec) || !DataStore::existsIn(data))
     return fail("no company in " + data.string());
   if (fileName.empty()) {
     // The data files there, to choose from.

@@ -141,7 +141,7 @@ int runInit(const std::vector<std::string>& argv) {
 
   std::filesystem::path dir(args.directory);
   std::error_code ec;
-  if (std::filesystem::exists(dir / "quorvel.db", ec)) {
+  if (DataStore::existsIn(dir)) {
     // A store with any data file in it is a company (or what is left of one): never touched.
     // An empty one (left by a run started in the wrong directory) may be filled.
     try {
@@ -167,7 +167,7 @@ int runInit(const std::vector<std::string>& argv) {
   InitContext context{newCompany(args, today), today};
 
   bool madeDirectory = !std::filesystem::exists(dir, ec);
-  bool madeStore = !std::filesystem::exists(dir / "quorvel.db", ec);
+  bool madeStore = !DataStore::existsIn(dir);
   std::filesystem::create_directories(dir, ec);
   if (ec || !std::filesystem::is_directory(dir))
     return fail("cannot make the directory " + dir.string());
@@ -179,11 +179,7 @@ int runInit(const std::vector<std::string>& argv) {
     unit.commit();
   } catch (const std::exception& e) {
     // Nothing half-made stays: the unit rolled back; the empty store goes too.
-    if (madeStore) {
-      for (const char* leftover : {"quorvel.db", "quorvel.db-wal", "quorvel.db-shm"})
-        std::filesystem::remove(dir / leftover, ec);
-      std::filesystem::remove_all(dir / "quorvel.locks", ec);
-    }
+    if (madeStore) DataStore::removeFrom(dir);
     if (madeDirectory) std::filesystem::remove(dir, ec);
     return fail(std::string("could not create the company: ") + e.what());
   }

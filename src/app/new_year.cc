@@ -46,7 +46,7 @@ int runNewYear(const std::vector<std::string>& args) {
   if (yy.empty()) return fail("name the year: new-year [--data DIR] YY");
   if (!isTwoDigitYear(yy)) return fail("the year is two digits, e.g. 27 (not \"" + yy + "\")");
   std::error_code ec;
-  if (!std::filesystem::exists(data / "quorvel.db", ec))
+  if (!DataStore::existsIn(data))
     return fail("no company in " + data.string() + " (make one with quorvel init)");
   try {
     auto store = DataStore::open(data);

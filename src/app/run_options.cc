@@ -1,5 +1,6 @@
 #include "app/run_options.h"
 
+#include <cstdlib>
 #include <optional>
 #include <system_error>
 
@@ -11,7 +12,8 @@ const char* const kRunOptionsHelp =
     "                      length 3, 5, 7); repeatable\n"
     "  --today YYMMDD      run as if today were this date (default: the system date)\n"
     "  --printer SETTING   where printing goes: a file, or \"|command\" to pipe to a command\n"
-    "                      such as \"|lp -o raw\" (default: LPT1.PRN in the data directory)\n";
+    "                      such as \"|lp -o raw\" (default: the environment variable\n"
+    "                      QUORVEL_PRINTER, else LPT1.PRN in the data directory)\n";
 
 namespace {
 
@@ -60,14 +62,16 @@ RunResources openRunResources(const RunOptions& options) {
     throw OptionError("the data directory " + options.data.string() + " does not exist");
   RunResources resources;
   resources.store = DataStore::open(options.data);
-  resources.printer = std::make_unique<Printer>(options.printer, options.data);
+  // The option wins over the environment; neither means LPT1.PRN in the data directory.
+  std::string printer = options.printer;
+  if (const char* fromEnvironment = std::getenv("QUORVEL_PRINTER");
+      printer.empty() && fromEnvironment != nullptr)
+    printer = fromEnvironment;
+  resources.printer = std::make_unique<Printer>(printer, options.data);
   return resources;
 }
 
-std::string startEntry() {
-  // The stand-in goes when the menu is part of every build.
-  return ProgramRegistry::instance().has("QRV0000P") ? "QRV0000P" : "QRVSTANDIN";
-}
+std::string startEntry() { return "QRV0000P"; }
 
 std::vector<ByteVector> firstStartParams() { return {ByteVector(60, ' ')}; }
 

@@ -42,8 +42,7 @@ struct RunResources {
 };
 RunResources openRunResources(const RunOptions& options);
 
-// The entry name the interactive start runs: QRV0000P, or while no menu is registered in this
-// build, the stand-in start program (standin_start.cc).
+// The entry name the interactive start runs: the main menu, QRV0000P.
 std::string startEntry();
 
 // The LINK-PARMS the operating system hands the first program: 60 spaces.

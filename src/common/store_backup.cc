@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/file_handler.h"
+
 namespace qrv {
 
 namespace {
@@ -23,7 +25,7 @@ constexpr int kPagesPerStep = 64;
 constexpr int kBusyTries = 100;  // x 50 ms: the store may be busy for five seconds
 constexpr std::string_view kSessionLockName = "QRVUSE.LCK";
 // The file handler's lock files, one per data file (platform/file_handler.h).
-constexpr std::string_view kDataFileLocks = "quorvel.locks";
+constexpr std::string_view kDataFileLocks = DataStore::kLockDirectoryName;
 
 // Exclusive locks on every data file's lock file, held while the object lives; held() is false
 // when any data file is open in another process (and then none is kept). Opens that come while

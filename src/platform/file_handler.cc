@@ -25,8 +25,7 @@ namespace qrv {
 
 namespace {
 
-constexpr const char* kDatabaseName = "quorvel.db";
-constexpr const char* kLockDirectory = "quorvel.locks";
+constexpr const char* kLockDirectory = DataStore::kLockDirectoryName;
 // Rows fetched by one statement of read next: a browse page is 15 reads, and one row more is
 // looked at only for its key (is the next value a duplicate: "02"), so SQLite never reads
 // that row's record.
@@ -103,7 +102,7 @@ class SqliteStore final : public DataStore {
     if (!std::filesystem::is_directory(directory_, ec))
       throw StoreError("no data directory " + directory_.string());
     std::filesystem::create_directories(directory_ / kLockDirectory, ec);
-    std::string path = (directory_ / kDatabaseName).string();
+    std::string path = DataStore::databasePath(directory_).string();
     int rc =
         sqlite3_open_v2(path.c_str(), &db_,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -266,6 +265,14 @@ void columnBytes(sqlite3_stmt* stmt, int column, std::string& out) {
 }
 
 }  // namespace
+
+void DataStore::removeFrom(const std::filesystem::path& directory) {
+  std::error_code ignored;
+  std::filesystem::path database = databasePath(directory);
+  for (const char* suffix : {"", "-wal", "-shm"})
+    std::filesystem::remove(database.string() + suffix, ignored);
+  std::filesystem::remove_all(directory / kLockDirectory, ignored);
+}
 
 std::unique_ptr<DataStore> DataStore::open(const std::filesystem::path& directory) {
   return std::make_unique<SqliteStore>(directory);

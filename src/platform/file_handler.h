@@ -65,6 +65,23 @@ struct StoreError : std::runtime_error {
 
 class DataStore {
  public:
+  // The database file that holds a data directory's files.
+  static constexpr const char* kDatabaseName = "quorvel.db";
+  // The folder of the per-data-file lock files that make "94" (one file per data file).
+  static constexpr const char* kLockDirectoryName = "quorvel.locks";
+  static std::filesystem::path databasePath(const std::filesystem::path& directory) {
+    return directory / kDatabaseName;
+  }
+  // Whether the data directory holds a store (without creating one).
+  static bool existsIn(const std::filesystem::path& directory) {
+    std::error_code ignored;
+    return std::filesystem::exists(databasePath(directory), ignored);
+  }
+
+  // Removes a data directory's store: the database, its journal files and the lock files. For
+  // undoing a store that a failed creation left behind; never for a company in use.
+  static void removeFrom(const std::filesystem::path& directory);
+
   // Opens the store of a data directory, creating the database when it is not there.
   static std::unique_ptr<DataStore> open(const std::filesystem::path& directory);
   virtual ~DataStore() = default;

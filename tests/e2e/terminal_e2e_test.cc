@@ -129,8 +129,10 @@ INSTANTIATE_TEST_SUITE_P(Terms, TerminalEndToEnd, testing::Values("xterm-256colo
 TEST(TerminalSize, ATerminalSmallerThan80By25IsRefusedWithAClearMessage) {
   if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
   test::TempDir dir;
-  std::string script = shellQuoted(QUORVEL_BINARY) + " --data " + shellQuoted(dir.str()) +
-                       "; echo EXIT=$?; sleep 30";
+  std::string data = (dir.path() / "farm").string();
+  run(shellQuoted(QUORVEL_BINARY) + " demo " + shellQuoted(data) + " >/dev/null 2>&1");
+  std::string script =
+      shellQuoted(QUORVEL_BINARY) + " --data " + shellQuoted(data) + "; echo EXIT=$?; sleep 30";
   std::string socket = "quorvel-e2e-small-" + std::to_string(getpid());
   std::string tmux = "LC_ALL=C.UTF-8 tmux -L " + socket;
   run(tmux + " new-session -d -s small -x 60 -y 20 " + shellQuoted("sh -c " + shellQuoted(script)));
