@@ -1,5 +1,7 @@
 #include "common/company_rec.h"
 
+#include <algorithm>
+
 #include "common/file_steps.h"
 
 namespace qrv {
@@ -79,7 +81,7 @@ void raiseCompanyCounter(Env& env, CompanyRec& rec, Field counter) {
   rec = onDisk;
 }
 
-std::int64_t takeCompanyNumber(Env& env, CompanyRec& rec, Field counter) {
+std::optional<std::int64_t> takeCompanyNumber(Env& env, CompanyRec& rec, Field counter) {
   UnitOfWork unit(env.store);
   FileSteps file(env, companyFileLayout());
   (void)file.open(OpenMode::InputOutput, LockMode::Shared);
@@ -87,8 +89,12 @@ std::int64_t takeCompanyNumber(Env& env, CompanyRec& rec, Field counter) {
   readRecordOne(file, onDisk);
   std::int64_t limit = 1;
   for (int i = 0; i < counter.digits; ++i) limit *= 10;
-  std::int64_t next = onDisk.numberOr(counter, 0) + 1;
-  if (next >= limit || next < 1) next = 1;
+  std::int64_t next = std::max<std::int64_t>(onDisk.numberOr(counter, 0), 0) + 1;
+  if (next >= limit) {
+    file.close();
+    rec = onDisk;
+    return std::nullopt;  // the unit rolls back: nothing was written
+  }
   onDisk.setNumber(counter, next);
   rewriteRecordOne(file, onDisk);
   file.close();

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string_view>
 
 #include "common/field.h"
@@ -103,8 +104,10 @@ void raiseCompanyCounter(Env& env, CompanyRec& rec, Field counter);
 
 // Gives out the next number of a counter (CO_LAST_VENDOR, CO_LAST_TXN): inside a unit of work
 // (joining the caller's, so the number and the records that use it commit together) the
-// record is read as it is on disk, the counter raised by 1 (after 99999 comes 1) and rewritten.
-// Answers the new number; `rec` then holds the record as written.
-std::int64_t takeCompanyNumber(Env& env, CompanyRec& rec, Field counter);
+// record is read as it is on disk, the counter raised by 1 and rewritten. Answers the new
+// number, or nullopt when the counter is full (99999): a number is never given out twice, so
+// nothing is written then and the caller shows its out-of-range message. `rec` then holds the
+// record as on disk.
+std::optional<std::int64_t> takeCompanyNumber(Env& env, CompanyRec& rec, Field counter);
 
 }  // namespace qrv

@@ -197,7 +197,7 @@ TEST(CompanyRecord, RewritingChosenFieldsKeepsAnotherOperatorsCounter) {
 
   CompanyRec mine = readCompany(s.env);    // this operator holds the record on screen
   CompanyRec theirs = readCompany(s.env);  // another operator adds a vendor meanwhile
-  EXPECT_EQ(takeCompanyNumber(s.env, theirs, CO_LAST_VENDOR), 6);
+  EXPECT_EQ(takeCompanyNumber(s.env, theirs, CO_LAST_VENDOR), std::optional<std::int64_t>(6));
 
   mine.setText(CO_NAME, "NEW NAME");
   mine.setNumber(CO_LAST_TXN, 77);
@@ -207,6 +207,17 @@ TEST(CompanyRecord, RewritingChosenFieldsKeepsAnotherOperatorsCounter) {
   EXPECT_EQ(trimRight(disk.text(CO_NAME)), "NEW NAME");
   EXPECT_EQ(disk.number(CO_LAST_TXN), 0) << "a field not chosen is not written";
   EXPECT_EQ(mine, disk) << "the caller's copy is the record as written";
+}
+
+TEST(CompanyRecord, AFullCounterGivesNoNumberAndWritesNothing) {
+  test::ScriptedEnv s;
+  CompanyRec start = blankCompanyRec();
+  start.setNumber(CO_LAST_TXN, 99999);
+  writeCompany(s.env, start);
+  CompanyRec rec;
+  EXPECT_EQ(takeCompanyNumber(s.env, rec, CO_LAST_TXN), std::nullopt);
+  EXPECT_EQ(readCompany(s.env).number(CO_LAST_TXN), 99999) << "never wraps to 1";
+  EXPECT_FALSE(s.env.store.inUnit());
 }
 
 TEST(CompanyRecord, NumbersTakenByTwoProcessesAreAllDifferent) {
@@ -227,7 +238,8 @@ TEST(CompanyRecord, NumbersTakenByTwoProcessesAreAllDifferent) {
       Env env(terminal, *store, printer);
       CompanyRec rec;
       for (int i = 0; i < kEach; ++i) {
-        std::int32_t n = static_cast<std::int32_t>(takeCompanyNumber(env, rec, CO_LAST_TXN));
+        std::int32_t n =
+            static_cast<std::int32_t>(takeCompanyNumber(env, rec, CO_LAST_TXN).value_or(-1));
         if (::write(pipes[c][1], &n, sizeof n) != sizeof n) _exit(2);
       }
       _exit(0);
