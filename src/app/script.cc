@@ -149,6 +149,7 @@ int runScript(const std::vector<std::string>& argList) {
   std::string entry = args.program.empty() ? startEntry() : args.program;
   std::vector<ByteVector> params = args.paramsGiven ? args.params : firstStartParams();
   std::string ended;
+  bool keysRanOut = false;
   int code = 0;
   try {
     for (;;) {
@@ -169,12 +170,14 @@ int runScript(const std::vector<std::string>& argList) {
     }
   } catch (const RunEnded& end) {
     ended = end.reason.empty() ? "exit " + std::to_string(end.exitCode) : end.reason;
+    keysRanOut = terminal.keysLeft() == 0 && end.reason == "keys ran out";
   } catch (const StoreError& error) {
     ended = std::string("data store error: ") + error.what();
     code = 1;
   }
   if (args.everyKey) out << "--- end\n";
-  printScreen(out, env.screen, args.attrs);
+  // Keys ran out: the screen the program waited on, before unwinding took its windows away.
+  printScreen(out, keysRanOut ? terminal.lastShown() : env.screen, args.attrs);
   if (args.everyKey) {
     for (const ScriptedTerminal::Beep& beep : terminal.beeps())
       out << "beep " << beep.frequency << " " << beep.duration << " (after key " << beep.keysRead

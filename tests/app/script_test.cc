@@ -44,6 +44,26 @@ class FileErrorProgram : public Program {
 };
 QRV_REGISTER_PROGRAM("TESTFERR", FileErrorProgram)
 
+// Opens a window that it takes away again when the run unwinds, then waits for a key.
+class WindowThenWait : public Program {
+ public:
+  explicit WindowThenWait(Env& env) : env_(env) {}
+  Transfer run(std::vector<Bytes>) override {
+    struct Shown {
+      Screen& screen;
+      ~Shown() { screen.display(501, "      ", 7); }
+    } shown{env_.screen};
+    env_.screen.display(501, "WINDOW", 7);
+    std::string value;
+    acceptField(env_, FieldSpec{1010, 5}, value);
+    return Transfer::chain("QRV0000P", {});
+  }
+
+ private:
+  Env& env_;
+};
+QRV_REGISTER_PROGRAM("TESTWIND", WindowThenWait)
+
 struct Output {
   int code;
   std::string text;
@@ -90,6 +110,17 @@ TEST_F(ScriptDriver, KeysRunningOutAreReported) {
   Output out = script(args);
   EXPECT_EQ(out.lines.back(), "ended: keys ran out");
   EXPECT_EQ(out.lines[9], "         hel");
+}
+
+TEST_F(ScriptDriver, KeysRunningOutShowTheScreenTheProgramWaitedOn) {
+  // What the operator saw while the key was awaited, not what unwinding the run left.
+  auto args = base("TESTWIND");
+  args.insert(args.end(), {"--keys", "ab"});
+  Output out = script(args);
+  ASSERT_EQ(out.lines.size(), 26u) << out.text;
+  EXPECT_EQ(out.lines[4], "WINDOW");
+  EXPECT_EQ(out.lines[9], "         ab");
+  EXPECT_EQ(out.lines.back(), "ended: keys ran out");
 }
 
 TEST_F(ScriptDriver, AFileErrorEndsTheRunAndIsReported) {
