@@ -143,14 +143,9 @@ void EntryScreen::showFields(unsigned char attr) const {
 
 PickWindow::PickWindow(Env& env, WinSaveTables& tables, const PickList& list)
     : env_(env), tables_(tables) {
-  window_.winRow = list.row;
-  window_.winCol = list.column;
-  window_.winColor = list.color;
-  window_.winHeight = list.height > 0 ? list.height : static_cast<int>(list.choices.size()) + 2;
-  window_.winWidth = list.width;
-  window_.winTitle = list.title;
-  window_.winTitleLen = static_cast<int>(list.title.size());
-  window_.winStyle = list.style;
+  window_ = titledWindow(list.row, list.column,
+                         list.height > 0 ? list.height : static_cast<int>(list.choices.size()) + 2,
+                         list.width, list.color, list.title, list.style);
   winSavScrn(env_.screen, window_, tables_);
   windDsp(env_.screen, window_);
   open_ = true;

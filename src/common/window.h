@@ -2,8 +2,7 @@
 // Framed, shadowed windows: the window record, WIND-DSP (draw), WIN-SAV-SCRN (save the cells a
 // window will cover, shadow included) and WIN-ERAS-SCRN (put them back).
 //
-//   WindowRec w{.winRow = 5, .winCol = 24, .winColor = 65, .winHeight = 16, .winWidth = 32,
-//               .winTitle = "[ SECURITY CHOICES ]", .winTitleLen = 20, .winStyle = 'S'};
+//   WindowRec w = titledWindow(5, 24, 16, 32, 65, "[ SECURITY CHOICES ]");
 //   winSavScrn(env.screen, w, saveTables_);
 //   windDsp(env.screen, w);
 //   ... the window's content ...
@@ -13,6 +12,7 @@
 // serves save, draw and erase alike. WIND-DSP sets winFrameColor and winBrightColor.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/screen.h"
@@ -32,6 +32,21 @@ struct WindowRec {
   int winTitleLen = 0;     // length of the title to centre; 0 = no title
   char winStyle = 'S';     // 'S' single frame, 'D' double frame, anything else: no frame
 };
+
+// A window record at row/col (1-based) of height x width in color, with its title centred on
+// the top border (winTitleLen is the title's length; an empty title gives an untitled window).
+inline WindowRec titledWindow(int row, int col, int height, int width, int color, std::string title,
+                              char style = 'S') {
+  const int titleLen = static_cast<int>(title.size());
+  return WindowRec{.winRow = row,
+                   .winCol = col,
+                   .winColor = color,
+                   .winHeight = height,
+                   .winWidth = width,
+                   .winTitle = std::move(title),
+                   .winTitleLen = titleLen,
+                   .winStyle = style};
+}
 
 // The grey-on-background colour of a window colour: its background part (the colour less 1
 // until it is one of 0, 16, ..., 128) + 7. 65 gives 71, 30 gives 23, 128 and more give 135.

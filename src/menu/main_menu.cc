@@ -109,14 +109,8 @@ class MainMenu : public Program {
   }
 
   void showTitle() {
-    WindowRec title{.winRow = 5,
-                    .winCol = 24,
-                    .winColor = static_cast<int>(parms_.numberOr(LP_COLOR_2, 65)),
-                    .winHeight = 16,
-                    .winWidth = 32,
-                    .winTitle = {},
-                    .winTitleLen = 0,
-                    .winStyle = 'D'};
+    WindowRec title =
+        titledWindow(5, 24, 16, 32, static_cast<int>(parms_.numberOr(LP_COLOR_2, 65)), "", 'D');
     windDsp(env_.screen, title);
     env_.screen.display(630, kBanner, attrs::kHighlight);
     env_.terminal.pause(kTitleHold);
@@ -124,14 +118,7 @@ class MainMenu : public Program {
 
   // The password window and its accept without echo; the rank of the matching line.
   std::optional<char> askPassword(const CompanyFacts& company) {
-    WindowRec window{.winRow = 19,
-                     .winCol = 40,
-                     .winColor = kPasswordColor,
-                     .winHeight = 4,
-                     .winWidth = 32,
-                     .winTitle = {},
-                     .winTitleLen = 0,
-                     .winStyle = 'S'};
+    WindowRec window = titledWindow(19, 40, 4, 32, kPasswordColor, "");
     windDsp(env_.screen, window);
     env_.screen.display(2142, "Enter security password ....",
                         static_cast<unsigned char>(window.winFrameColor));
@@ -236,14 +223,8 @@ class MainMenu : public Program {
     }
 
     const PullDown& p = pullDown(main_);
-    WindowRec window{.winRow = kPullDownRow,
-                     .winCol = p.leftColumn,
-                     .winColor = kPullDownColor,
-                     .winHeight = p.height,
-                     .winWidth = kPullDownWidth,
-                     .winTitle = {},
-                     .winTitleLen = 0,
-                     .winStyle = 'D'};
+    WindowRec window =
+        titledWindow(kPullDownRow, p.leftColumn, p.height, kPullDownWidth, kPullDownColor, "", 'D');
     windDsp(s, window);
     std::string tab = std::string(1, cp437::kDoubleVertical) + padRight(p.tabTitle, 13) +
                       std::string(1, cp437::kDoubleVertical);
@@ -321,14 +302,8 @@ class MainMenu : public Program {
 
   // The exit confirmation window; true when Esc confirms.
   bool confirmExit() {
-    WindowRec window{.winRow = 16,
-                     .winCol = 5,
-                     .winColor = static_cast<int>(parms_.numberOr(LP_COLOR_2, 65)),
-                     .winHeight = 6,
-                     .winWidth = 48,
-                     .winTitle = {},
-                     .winTitleLen = 0,
-                     .winStyle = 'D'};
+    WindowRec window =
+        titledWindow(16, 5, 6, 48, static_cast<int>(parms_.numberOr(LP_COLOR_2, 65)), "", 'D');
     windDsp(env_.screen, window);
     const auto bright = static_cast<unsigned char>(window.winBrightColor);
     const auto plain = static_cast<unsigned char>(window.winFrameColor);

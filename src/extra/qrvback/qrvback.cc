@@ -31,14 +31,7 @@ class BackupProgram : public Program {
 
   Transfer run(std::vector<Bytes>) override {
     env_.screen.clear();
-    window_ = WindowRec{.winRow = 8,
-                        .winCol = 17,
-                        .winColor = 65,
-                        .winHeight = 9,
-                        .winWidth = 48,
-                        .winTitle = "[ DATA BACKUP ]",
-                        .winTitleLen = 15,
-                        .winStyle = 'D'};
+    window_ = titledWindow(8, 17, 9, 48, 65, "[ DATA BACKUP ]", 'D');
     windDsp(env_.screen, window_);
     line(1, "COPYING THE COMPANY'S DATA STORE");
     showProgress(0, 1);

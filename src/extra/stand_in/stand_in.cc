@@ -79,14 +79,8 @@ class StandIn : public Program {
     showKeyBar(env_.screen, bar);
 
     int color = static_cast<int>(parms.numberOr(LP_COLOR_1, 65));
-    WindowRec window{.winRow = 9,
-                     .winCol = 17,
-                     .winColor = color == 0 ? 65 : color,
-                     .winHeight = 8,
-                     .winWidth = 48,
-                     .winTitle = "[ " + entry_ + " ]",
-                     .winTitleLen = static_cast<int>(entry_.size()) + 4,
-                     .winStyle = 'D'};
+    WindowRec window =
+        titledWindow(9, 17, 8, 48, color == 0 ? 65 : color, "[ " + entry_ + " ]", 'D');
     windDsp(env_.screen, window);
     const auto bright = static_cast<unsigned char>(window.winBrightColor);
     const auto plain = static_cast<unsigned char>(window.winFrameColor);

@@ -81,15 +81,7 @@ class AccountMaintenance : public Program {
 
  private:
   void showMainScreen(std::string_view code = "      ") {
-    WindowRec info;
-    info.winRow = 4;
-    info.winCol = 1;
-    info.winColor = session_->color1();
-    info.winHeight = 6;
-    info.winWidth = 32;
-    info.winTitle = "[ ACCT # INFORMATION ]";
-    info.winTitleLen = static_cast<int>(info.winTitle.size());
-    info.winStyle = 'S';
+    WindowRec info = titledWindow(4, 1, 6, 32, session_->color1(), "[ ACCT # INFORMATION ]");
     const auto labelAttr = static_cast<unsigned char>(windowFrameColor(info.winColor));
     if (!drawn_) {
       env_.screen.clear();
@@ -185,14 +177,7 @@ class AccountMaintenance : public Program {
 
   // The print window: the standard list, or the custom list by abbreviation or by number.
   void print() {
-    WindowRec window;
-    window.winRow = 8;
-    window.winCol = 42;
-    window.winColor = session_->color1();
-    window.winHeight = 4;
-    window.winWidth = 32;
-    window.winTitleLen = 0;
-    window.winStyle = 'S';
+    WindowRec window = titledWindow(8, 42, 4, 32, session_->color1(), "");
     winSavScrn(env_.screen, window, session_->printSave);
     windDsp(env_.screen, window);
     const auto attr = static_cast<unsigned char>(window.winFrameColor);

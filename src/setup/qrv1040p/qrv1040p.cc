@@ -95,14 +95,7 @@ class EnterpriseMaintenance : public Program {
   // ---- Main screen -----------------------------------------------------------------------------
 
   void showInformationWindow() {
-    WindowRec info{.winRow = 4,
-                   .winCol = 1,
-                   .winColor = color1_,
-                   .winHeight = 6,
-                   .winWidth = 32,
-                   .winTitle = std::string(kInfoTitle),
-                   .winTitleLen = static_cast<int>(kInfoTitle.size()),
-                   .winStyle = 'S'};
+    WindowRec info = titledWindow(4, 1, 6, 32, color1_, std::string(kInfoTitle));
     windDsp(env_.screen, info);
     frameAttr_ = static_cast<unsigned char>(info.winFrameColor);
     env_.screen.display(507, "Ent Code: [", frameAttr_);
@@ -222,14 +215,7 @@ class EnterpriseMaintenance : public Program {
 
   WindowRec entryWindowRec(bool adding) const {
     const std::string_view title = adding ? kAddTitle : kChangeTitle;
-    return WindowRec{.winRow = 5,
-                     .winCol = 30,
-                     .winColor = color1_,
-                     .winHeight = 6,
-                     .winWidth = 48,
-                     .winTitle = std::string(title),
-                     .winTitleLen = static_cast<int>(title.size()),
-                     .winStyle = 'S'};
+    return titledWindow(5, 30, 6, 48, color1_, std::string(title));
   }
 
   // Saves the screen under the entry window and draws it with its labels and `entry`.

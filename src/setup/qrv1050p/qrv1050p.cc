@@ -68,15 +68,8 @@ class NameMaintenance : public Program {
 
  private:
   void showMainScreen(std::string_view code = "     ") {
-    WindowRec info;
-    info.winRow = 4;
-    info.winCol = 1;
-    info.winColor = static_cast<int>(parms_.numberOr(LP_COLOR_1, 65));
-    info.winHeight = 6;
-    info.winWidth = 32;
-    info.winTitle = "[ NAME AND ADDRESS INFO ]";
-    info.winTitleLen = static_cast<int>(info.winTitle.size());
-    info.winStyle = 'S';
+    WindowRec info = titledWindow(4, 1, 6, 32, static_cast<int>(parms_.numberOr(LP_COLOR_1, 65)),
+                                  "[ NAME AND ADDRESS INFO ]");
     if (!drawn_) {
       env_.screen.clear();
       showFrame(env_.screen, parms_);

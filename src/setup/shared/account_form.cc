@@ -60,16 +60,8 @@ std::string digitsOf(std::string_view text, int width) {
 }
 
 WindowRec entryWindow(const AccountSession& session, bool adding) {
-  WindowRec w;
-  w.winRow = kEntryRow;
-  w.winCol = kEntryCol;
-  w.winColor = session.color1();
-  w.winHeight = kEntryHeight;
-  w.winWidth = kEntryWidth;
-  w.winTitle = std::string(adding ? kAddTitle : kChangeTitle);
-  w.winTitleLen = static_cast<int>(w.winTitle.size());
-  w.winStyle = 'S';
-  return w;
+  return titledWindow(kEntryRow, kEntryCol, kEntryHeight, kEntryWidth, session.color1(),
+                      std::string(adding ? kAddTitle : kChangeTitle));
 }
 
 // Draws the entry window with its labels and brackets.
@@ -147,16 +139,8 @@ int AccountSession::color2() const { return colorOr65(parms, LP_COLOR_2); }
 // ---- Choices window and browse list -------------------------------------------------------------
 
 WindowRec choicesWindow(const AccountSession& session) {
-  WindowRec w;
-  w.winRow = kChoicesRow;
-  w.winCol = kChoicesCol;
-  w.winColor = session.color1();
-  w.winHeight = kChoicesHeight;
-  w.winWidth = kChoicesWidth;
-  w.winTitle = std::string(kChoicesTitle);
-  w.winTitleLen = static_cast<int>(kChoicesTitle.size());
-  w.winStyle = 'S';
-  return w;
+  return titledWindow(kChoicesRow, kChoicesCol, kChoicesHeight, kChoicesWidth, session.color1(),
+                      std::string(kChoicesTitle));
 }
 
 void saveUnderChoices(AccountSession& session) {

@@ -13,14 +13,7 @@ constexpr int kPageRows = BrowseList::kRows;
 constexpr std::string_view kTitle = "[ ENTERPRISE CHOICES ]";
 
 WindowRec choicesWindow(int color) {
-  return WindowRec{.winRow = 4,
-                   .winCol = 38,
-                   .winColor = color,
-                   .winHeight = 17,
-                   .winWidth = 40,
-                   .winTitle = std::string(kTitle),
-                   .winTitleLen = static_cast<int>(kTitle.size()),
-                   .winStyle = 'S'};
+  return titledWindow(4, 38, 17, 40, color, std::string(kTitle));
 }
 
 BrowseLayout choicesLayout(int color) {

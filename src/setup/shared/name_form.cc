@@ -166,14 +166,8 @@ NameBrowser::NameBrowser(Env& env, const LinkParms& parms, WinSaveTables& tables
       tables_(tables),
       typeFilter_(typeFilter),
       list_(BrowseLayout{}, BrowseRules{}) {
-  window_.winRow = kChoicesRow;
-  window_.winCol = kChoicesCol;
-  window_.winColor = colorOf(parms_, LP_COLOR_1);
-  window_.winHeight = kChoicesHeight;
-  window_.winWidth = kChoicesWidth;
-  window_.winTitle = "[ NAME & ADDRESS CHOICES ]";
-  window_.winTitleLen = static_cast<int>(window_.winTitle.size());
-  window_.winStyle = 'S';
+  window_ = titledWindow(kChoicesRow, kChoicesCol, kChoicesHeight, kChoicesWidth,
+                         colorOf(parms_, LP_COLOR_1), "[ NAME & ADDRESS CHOICES ]");
   const int frame = windowFrameColor(window_.winColor);
   list_ = BrowseList(BrowseLayout{.firstLine = kChoicesRow + 1,
                                   .column = kChoicesCol + 2,
@@ -353,15 +347,9 @@ NameEntryWindow::NameEntryWindow(Env& env, const LinkParms& parms, WinSaveTables
     : env_(env), parms_(parms), tables_(tables) {}
 
 void NameEntryWindow::open(bool adding, const NameRec& rec) {
-  window_ = WindowRec{};
-  window_.winRow = kEntryRow;
-  window_.winCol = kEntryCol;
-  window_.winColor = colorOf(parms_, LP_COLOR_2);
-  window_.winHeight = kEntryHeight;
-  window_.winWidth = kEntryWidth;
-  window_.winTitle = adding ? "[ NAME & ADDRESS ADD ]" : "[ NAME & ADDRESS CHANGE ]";
-  window_.winTitleLen = static_cast<int>(window_.winTitle.size());
-  window_.winStyle = 'S';
+  window_ =
+      titledWindow(kEntryRow, kEntryCol, kEntryHeight, kEntryWidth, colorOf(parms_, LP_COLOR_2),
+                   adding ? "[ NAME & ADDRESS ADD ]" : "[ NAME & ADDRESS CHANGE ]");
   winSavScrn(env_.screen, window_, tables_);
   windDsp(env_.screen, window_);
   open_ = true;
