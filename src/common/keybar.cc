@@ -21,4 +21,50 @@ void showKeyBar(Screen& screen, const KeyBar& bar) {
     screen.writeChars(24, keyBarColumn(slot) - 1, bar.slot(slot), attrs::kHighlight);
 }
 
+KeyBar maintenanceMainKeyBar() {
+  KeyBar bar;
+  bar.set(1, caption::kHelp)
+      .set(5, caption::kSearch)
+      .set(7, caption::kPrint)
+      .set(8, caption::kAdd)
+      .set(10, caption::kEscAbort);
+  return bar;
+}
+
+KeyBar maintenanceListKeyBar() {
+  KeyBar bar;
+  bar.set(1, caption::kHelp)
+      .set(2, caption::kPgUpTop)
+      .set(3, caption::kChange)
+      .set(4, caption::kPgDnBottom)
+      .set(5, caption::kArrows)
+      .set(6, caption::kDelete)
+      .set(7, caption::kPrint)
+      .set(8, caption::kAdd)
+      .set(9, caption::kEnter);
+  return bar;
+}
+
+KeyBar maintenanceEntryKeyBar(bool search) {
+  KeyBar bar;
+  bar.set(1, caption::kHelp)
+      .set(2, caption::kTop)
+      .set(5, search ? caption::kSearch : caption::kBlank)
+      .set(7, caption::kQuickSave)
+      .set(8, caption::kDoubleArrow)
+      .set(9, caption::kBottom)
+      .set(10, caption::kEscAbort);
+  return bar;
+}
+
+KeyBar standardEnterpriseKeyBar() {
+  KeyBar bar;
+  bar.set(1, caption::kHelp)
+      .set(2, caption::kPgUpTop)
+      .set(3, caption::kPgDnBottom)
+      .set(7, caption::kArrows)
+      .set(9, caption::kEnter);
+  return bar;
+}
+
 }  // namespace qrv

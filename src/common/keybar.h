@@ -59,4 +59,16 @@ constexpr int keyBarColumn(int slot) { return 1 + (slot - 1) * 8; }
 // Clears line 25 and shows the ten slots.
 void showKeyBar(Screen& screen, const KeyBar& bar);
 
+// The bars several programs show alike.
+// The main screen of a maintenance program: F1=HELP F5=SRCH F7=PRNT F8=ADD Esc=ABT.
+KeyBar maintenanceMainKeyBar();
+// A maintenance browse list (accounts, enterprises): F1=HELP PUP=TOP F3=CHNG PDN=BOT arrows
+// F6=DEL F7=PRNT F8=ADD Enter.
+KeyBar maintenanceListKeyBar();
+// A maintenance entry window: F1=HELP F2=TOP, F5=SRCH only when `search`, F9=QSAV, the up-down
+// arrow, F10=BOT, Esc=ABT.
+KeyBar maintenanceEntryKeyBar(bool search);
+// The pick list of the standard enterprises: F1=HELP PUP=TOP PDN=BOT, arrows in slot 7, Enter.
+KeyBar standardEnterpriseKeyBar();
+
 }  // namespace qrv

@@ -92,13 +92,7 @@ class AccountMaintenance : public Program {
       drawn_ = true;
     }
     env_.screen.display(kCodeField, code, labelAttr);
-    KeyBar bar;
-    bar.set(1, caption::kHelp)
-        .set(5, caption::kSearch)
-        .set(7, caption::kPrint)
-        .set(8, caption::kAdd)
-        .set(10, caption::kEscAbort);
-    showKeyBar(env_.screen, bar);
+    showKeyBar(env_.screen, maintenanceMainKeyBar());
   }
 
   void add() {
@@ -133,7 +127,7 @@ class AccountMaintenance : public Program {
         windowOpen = true;
       }
       list.show(env_.screen, AccountBrowser::rowsOf(page));
-      showKeyBar(env_.screen, browseKeyBar());
+      showKeyBar(env_.screen, maintenanceListKeyBar());
       return true;
     };
     if (!build(code)) return;

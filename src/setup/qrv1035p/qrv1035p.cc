@@ -94,7 +94,7 @@ class AccountLookUp : public Program {
     rules.pgUpOnFirst = Paging::FirstPage;
     rules.pgDnOnLast = Paging::NextPage;
     BrowseList list(browseLayout(session), rules);
-    KeyBar bar = browseKeyBar();
+    KeyBar bar = maintenanceListKeyBar();
     bar.set(7, caption::kBlank);
 
     while (true) {

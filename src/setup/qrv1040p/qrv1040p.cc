@@ -114,19 +114,9 @@ class EnterpriseMaintenance : public Program {
                         frameAttr_);
   }
 
-  void showMainKeys() {
-    KeyBar bar;
-    bar.set(1, caption::kHelp)
-        .set(5, caption::kSearch)
-        .set(7, caption::kPrint)
-        .set(8, caption::kAdd)
-        .set(10, caption::kEscAbort);
-    showKeyBar(env_.screen, bar);
-  }
-
   // The "Ent Code" prompt; returns when the operator leaves the program (Esc).
   void mainScreen() {
-    showMainKeys();
+    showKeyBar(env_.screen, maintenanceMainKeyBar());
     while (true) {
       code_ = padRight(code_, 6);
       const int key =
@@ -152,7 +142,7 @@ class EnterpriseMaintenance : public Program {
     code_.assign(6, ' ');
     env_.screen.display(kCodeLlcc, code_, frameAttr_);
     showCounters();
-    showMainKeys();
+    showKeyBar(env_.screen, maintenanceMainKeyBar());
   }
 
   bool limitReached() {
@@ -163,26 +153,12 @@ class EnterpriseMaintenance : public Program {
 
   // ---- Browse list -----------------------------------------------------------------------------
 
-  void showListKeys() {
-    KeyBar bar;
-    bar.set(1, caption::kHelp)
-        .set(2, caption::kPgUpTop)
-        .set(3, caption::kChange)
-        .set(4, caption::kPgDnBottom)
-        .set(5, caption::kArrows)
-        .set(6, caption::kDelete)
-        .set(7, caption::kPrint)
-        .set(8, caption::kAdd)
-        .set(9, caption::kEnter);
-    showKeyBar(env_.screen, bar);
-  }
-
   // The choices window from slot 1; returns to the main screen after a save or on Esc.
   void browse() {
     WinSaveTables tables;
     enterprises::ChoicesWindow list(env_, tables, color1_);
     list.showTable(table_);
-    showListKeys();
+    showKeyBar(env_.screen, maintenanceListKeyBar());
     while (true) {
       const enterprises::ChoicesWindow::Choice choice = list.run();
       const Key key = choice.key;
@@ -193,7 +169,7 @@ class EnterpriseMaintenance : public Program {
       } else if (key == keys::kF6 && choice.index >= 0) {
         remove(table_.entry(choice.index));
         list.showTable(table_);
-        showListKeys();
+        showKeyBar(env_.screen, maintenanceListKeyBar());
         continue;
       } else if (key == keys::kF7) {
         print();
@@ -207,7 +183,7 @@ class EnterpriseMaintenance : public Program {
       if (saved) return;  // the window closes and the main screen shows again
       // The entry window is gone; the rows show the table as it now stands.
       list.showTable(table_, list.pageStart(), list.highlightRow());
-      showListKeys();
+      showKeyBar(env_.screen, maintenanceListKeyBar());
     }
   }
 
@@ -241,15 +217,7 @@ class EnterpriseMaintenance : public Program {
 
   void showEntryKeys(bool adding) {
     const bool search = adding && parms_.text(LP_PKG_TYPE) == "A";
-    KeyBar bar;
-    bar.set(1, caption::kHelp)
-        .set(2, caption::kTop)
-        .set(5, search ? caption::kSearch : caption::kBlank)
-        .set(7, caption::kQuickSave)
-        .set(8, caption::kDoubleArrow)
-        .set(9, caption::kBottom)
-        .set(10, caption::kEscAbort);
-    showKeyBar(env_.screen, bar);
+    showKeyBar(env_.screen, maintenanceEntryKeyBar(search));
   }
 
   // The entry window in add or change mode on `start`; true when the entry was saved.
@@ -384,13 +352,7 @@ class EnterpriseMaintenance : public Program {
     enterprises::ChoicesWindow list(env_, tables, color1_);
     list.show(static_cast<int>(kStdEnterprises.size()),
               [](int index) { return enterprises::standardRowText(index); }, {});
-    KeyBar bar;
-    bar.set(1, caption::kHelp)
-        .set(2, caption::kPgUpTop)
-        .set(3, caption::kPgDnBottom)
-        .set(7, caption::kArrows)
-        .set(9, caption::kEnter);
-    showKeyBar(env_.screen, bar);
+    showKeyBar(env_.screen, standardEnterpriseKeyBar());
     while (true) {
       const enterprises::ChoicesWindow::Choice choice = list.run();
       if (choice.key == keys::kEsc) return std::nullopt;

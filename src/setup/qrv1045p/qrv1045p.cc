@@ -64,13 +64,7 @@ class EnterpriseLookup : public Program {
     WinSaveTables tables;
     enterprises::ChoicesWindow window(env_, tables, enterprises::windowColor(parms, LP_COLOR_1));
     window.showTable(table);
-    KeyBar bar;
-    bar.set(1, caption::kHelp)
-        .set(2, caption::kPgUpTop)
-        .set(3, caption::kPgDnBottom)
-        .set(7, caption::kArrows)
-        .set(9, caption::kEnter);
-    showKeyBar(env_.screen, bar);
+    showKeyBar(env_.screen, standardEnterpriseKeyBar());
 
     EntEntry chosen = enterprises::noEnterprise();
     while (true) {

@@ -9,6 +9,7 @@
 #include "common/company_rec.h"
 #include "common/entry.h"
 #include "common/frame.h"
+#include "common/keybar.h"
 #include "common/link_parms.h"
 #include "common/messages.h"
 #include "common/name_rec.h"
@@ -79,7 +80,7 @@ class NameMaintenance : public Program {
     }
     env_.screen.display(kCodeField, code,
                         static_cast<unsigned char>(windowFrameColor(info.winColor)));
-    showNameMainKeys(env_);
+    showKeyBar(env_.screen, maintenanceMainKeyBar());
   }
 
   void print() { env_.control.call("QRV2950P", {parms_.bytes()}); }

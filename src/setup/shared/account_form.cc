@@ -75,19 +75,6 @@ void drawEntry(Env& env, WindowRec& window) {
   }
 }
 
-// F5=SRCH shows only on the fields that search (the abbreviation and number of an add).
-KeyBar entryKeyBar(bool search) {
-  KeyBar bar;
-  bar.set(1, caption::kHelp)
-      .set(2, caption::kTop)
-      .set(5, search ? caption::kSearch : caption::kBlank)
-      .set(7, caption::kQuickSave)
-      .set(8, caption::kDoubleArrow)
-      .set(9, caption::kBottom)
-      .set(10, caption::kEscAbort);
-  return bar;
-}
-
 KeyBar searchKeyBar() {
   KeyBar bar;
   bar.set(2, caption::kPgUpTop)
@@ -167,20 +154,6 @@ BrowseLayout browseLayout(const AccountSession& session) {
   return layout;
 }
 
-KeyBar browseKeyBar() {
-  KeyBar bar;
-  bar.set(1, caption::kHelp)
-      .set(2, caption::kPgUpTop)
-      .set(3, caption::kChange)
-      .set(4, caption::kPgDnBottom)
-      .set(5, caption::kArrows)
-      .set(6, caption::kDelete)
-      .set(7, caption::kPrint)
-      .set(8, caption::kAdd)
-      .set(9, caption::kEnter);
-  return bar;
-}
-
 BrowsePage AccountBrowser::rowsOf(const AccountPage& page) {
   BrowsePage rows;
   for (const AcctRec& account : page.accounts) rows.rows.push_back(browseRowText(account));
@@ -227,7 +200,7 @@ EntryEnd enterAccount(AccountSession& session, AcctRec& account, bool adding) {
     fields[i].spec.upperCase = f.upper;
     fields[i].value = account.text(kRecordField[i]);
     const bool search = adding && (i == kAbbrev || i == kMain);
-    fields[i].enter = [&env, search] { showKeyBar(env.screen, entryKeyBar(search)); };
+    fields[i].enter = [&env, search] { showKeyBar(env.screen, maintenanceEntryKeyBar(search)); };
   }
   EntryScreen screen(env, fields, {});
   auto redraw = [&] { screen.showFields(valueAttr); };

@@ -67,9 +67,8 @@ void drawChoices(AccountSession& session);
 // Puts back the screen saved under the choices window.
 void eraseChoices(AccountSession& session);
 
-// The browse list of the choices window: its layout, and the key bar shown with it.
+// The browse list of the choices window: its layout (its key bar is maintenanceListKeyBar).
 BrowseLayout browseLayout(const AccountSession& session);
-KeyBar browseKeyBar();
 
 // Pages of accounts in abbreviation order from a code, for the browse list.
 class AccountBrowser {

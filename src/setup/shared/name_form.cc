@@ -117,16 +117,6 @@ std::optional<std::int64_t> addName(Env& env, NameRec& rec, Bytes company, Count
 
 // --- Key bars ----------------------------------------------------------------------------------
 
-void showNameMainKeys(Env& env) {
-  KeyBar bar;
-  bar.set(1, caption::kHelp)
-      .set(5, caption::kSearch)
-      .set(7, caption::kPrint)
-      .set(8, caption::kAdd)
-      .set(10, caption::kEscAbort);
-  showKeyBar(env.screen, bar);
-}
-
 void showNameBrowseKeys(Env& env, bool printKeys) {
   KeyBar bar;
   bar.set(1, caption::kHelp)
@@ -139,17 +129,6 @@ void showNameBrowseKeys(Env& env, bool printKeys) {
       .set(9, caption::kEnter)
       .set(10, caption::kEscAbort);
   if (printKeys) bar.set(7, caption::kPrint);
-  showKeyBar(env.screen, bar);
-}
-
-void showNameEntryKeys(Env& env) {
-  KeyBar bar;
-  bar.set(1, caption::kHelp)
-      .set(2, caption::kTop)
-      .set(7, caption::kQuickSave)
-      .set(8, caption::kDoubleArrow)
-      .set(9, caption::kBottom)
-      .set(10, caption::kEscAbort);
   showKeyBar(env.screen, bar);
 }
 
@@ -366,7 +345,7 @@ void NameEntryWindow::open(bool adding, const NameRec& rec) {
   env_.screen.display(llcc(16, 49), "-", frame);
   env_.screen.display(llcc(16, 52), "-", frame);
   env_.screen.display(llcc(20, 47), " (Y or N)", frame);
-  showNameEntryKeys(env_);
+  showKeyBar(env_.screen, maintenanceEntryKeyBar(false));
 }
 
 void NameEntryWindow::closeWindow() {

@@ -138,9 +138,8 @@ class NameEntryWindow {
   bool open_ = false;
 };
 
-// The key bars of the name screens.
-void showNameMainKeys(Env& env);
+// The key bar of the name browse list (the main and entry screens show maintenanceMainKeyBar and
+// maintenanceEntryKeyBar).
 void showNameBrowseKeys(Env& env, bool printKeys);
-void showNameEntryKeys(Env& env);
 
 }  // namespace qrv
