@@ -86,6 +86,11 @@ int runMain(const std::vector<std::string>& args) {
       const Command* command = CommandRegistry::instance().find(args[0]);
       if (command == nullptr)
         return fail("unknown command \"" + args[0] + "\" (quorvel --help lists the commands)", 2);
+      // `quorvel CMD --help` alone asks for the command's usage; elsewhere "--help" is an argument.
+      if (args.size() == 2 && (args[1] == "--help" || args[1] == "-h")) {
+        std::cout << "usage: quorvel " << command->help << "\n";
+        return 0;
+      }
       return command->run(std::vector<std::string>(args.begin() + 1, args.end()));
     }
     for (const std::string& arg : args)
