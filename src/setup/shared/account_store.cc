@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "common/data_files.h"
 #include "common/file_steps.h"
 #include "common/fiscal_recs.h"
 #include "setup/shared/account_rules.h"
@@ -13,33 +14,20 @@ namespace {
 // The status of a record whose bytes do not read as its layout says.
 constexpr FileStatus kDamagedRecord{'9', '8'};
 
-// The one record of a sequential table file (the enterprise and standard files). A file without
-// its record is as much a file error as a missing one.
-template <typename Table>
-Table readTableFile(Env& env, const FileLayout& layout) {
-  FileSteps file(env, layout);
-  (void)file.open(OpenMode::Input);
-  Table table;
-  (void)file.readNext(table.bytes());
-  file.close();
-  return table;
-}
-
 }  // namespace
 
-EntTable AccountStore::readEnterprises() {
-  return readTableFile<EntTable>(env_, enterpriseFileLayout());
-}
+// The one-record tables: a file without its record is as much a file error as a missing one.
+EntTable AccountStore::readEnterprises() { return EnterpriseFile(env_).readTable(); }
 
 StdTable AccountStore::readStandard(char packageType) {
-  return readTableFile<StdTable>(env_, stdFileLayout(stdVariantDigit(packageType)));
+  return StdAccountFile(env_, packageType).readTable();
 }
 
 bool AccountStore::read(AcctRec& account) {
-  FileSteps file(env_, accountFileLayout());
+  AccountFile file(env_);
   (void)file.open(OpenMode::Input);
   AcctRec found = account;
-  FileStatus status = file.read(found.bytes(), 0, {fs::kNotFound});
+  FileStatus status = file.read(found);
   file.close();
   if (status == fs::kNotFound) return false;
   account = found;
@@ -47,22 +35,22 @@ bool AccountStore::read(AcctRec& account) {
 }
 
 bool AccountStore::abbrevExists(std::string_view abbrev) {
-  FileSteps file(env_, accountFileLayout());
+  AccountFile file(env_);
   (void)file.open(OpenMode::Input);
   AcctRec probe;
   probe.setText(ACCT_ABBREV, abbrev);
-  FileStatus status = file.read(probe.bytes(), 1, {fs::kNotFound});
+  FileStatus status = file.read(probe, AccountFile::kByAbbrev);
   file.close();
   return status != fs::kNotFound;
 }
 
 AccountPage AccountStore::page(std::string_view from, bool after, char typeFilter) {
   AccountPage page;
-  FileSteps file(env_, accountFileLayout());
+  AccountFile file(env_);
   (void)file.open(OpenMode::Input);
   AcctRec key;
   key.setText(ACCT_ABBREV, from);
-  if (file.start(key.bytes(), 1, 6, {fs::kNotFound}) == fs::kNotFound) {
+  if (file.start(key, AccountFile::kByAbbrev, 6) == fs::kNotFound) {
     file.close();
     page.found = false;
     page.ended = true;
@@ -71,7 +59,7 @@ AccountPage AccountStore::page(std::string_view from, bool after, char typeFilte
   const std::string fromAbbrev = key.text(ACCT_ABBREV);
   while (page.accounts.size() < 15) {
     AcctRec account;
-    FileStatus status = file.readNext(account.bytes(), {fs::kEndOfFile});
+    FileStatus status = file.readNext(account);
     if (status == fs::kEndOfFile) {
       page.ended = true;
       break;
@@ -85,17 +73,17 @@ AccountPage AccountStore::page(std::string_view from, bool after, char typeFilte
 }
 
 SaveResult AccountStore::write(const AcctRec& account) {
-  FileSteps file(env_, accountFileLayout());
+  AccountFile file(env_);
   (void)file.open(OpenMode::InputOutput);
-  FileStatus status = file.write(account.bytes(), {fs::kDuplicateKey});
+  FileStatus status = file.write(account);
   file.close();
   return status == fs::kDuplicateKey ? SaveResult::Exists : SaveResult::Saved;
 }
 
 SaveResult AccountStore::rewrite(const AcctRec& account) {
-  FileSteps file(env_, accountFileLayout());
+  AccountFile file(env_);
   (void)file.open(OpenMode::InputOutput);
-  FileStatus status = file.rewrite(account.bytes(), {fs::kDuplicateKey, fs::kNotFound});
+  FileStatus status = file.rewrite(account);
   file.close();
   if (status == fs::kDuplicateKey) return SaveResult::Exists;
   if (status == fs::kNotFound) return SaveResult::NotFound;
@@ -120,7 +108,7 @@ DeleteResult AccountStore::remove(const AcctRec& account, const EntTable& enterp
   FileSteps master(env_, masterFileLayout(masterFile));
   const bool haveMaster = !keys.empty() && master.open(OpenMode::InputOutput, LockMode::Shared,
                                                        IfMissing::Return) == fs::kOk;
-  FileSteps accounts(env_, accountFileLayout());
+  AccountFile accounts(env_);
   (void)accounts.open(OpenMode::InputOutput);
 
   DeleteResult result = DeleteResult::Deleted;
@@ -142,8 +130,7 @@ DeleteResult AccountStore::remove(const AcctRec& account, const EntTable& enterp
     }
     if (result == DeleteResult::Deleted) {
       for (const AcctMstr& record : found) (void)master.erase(record.bytes(), {fs::kNotFound});
-      if (accounts.erase(account.bytes(), {fs::kNotFound}) == fs::kNotFound)
-        result = DeleteResult::NotFound;
+      if (accounts.erase(account) == fs::kNotFound) result = DeleteResult::NotFound;
     }
     if (result == DeleteResult::Deleted) unit.commit();
   }
