@@ -18,6 +18,7 @@
 #include "common/company_rec.h"
 #include "common/data_files.h"
 #include "common/link_parms.h"
+#include "common/messages.h"
 #include "platform/scripted_terminal.h"
 
 namespace qrv {
@@ -99,6 +100,13 @@ void printList(Env& env, const PrintArgs& args) {
     env.control.call("QRV2930P", {parms.bytes(), table.bytes()});
   } else if (args.list == "enterprises") {
     EntTable table = EnterpriseFile(env).readTable();
+    // A used entry whose numbers are not packed data is a damaged file, as enterprise
+    // maintenance finds it: the file error, never a list that quietly leaves the entry out.
+    for (int i = 0; i < table.usedCount(); ++i) {
+      const EntEntry e = table.entry(i);
+      if (!e.number(ENT_NO) || !e.number(ENT_ALLOC_PCT) || !e.number(ENT_ACRES))
+        abort999(env, "QRV1040D.DAT", FileStatus("98"));
+    }
     env.control.call("QRV2940P", {parms.bytes(), table.bytes()});
   } else {
     env.control.call("QRV2950P", {parms.bytes()});

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include "app/command.h"
+#include "common/data_files.h"
+#include "platform/scripted_terminal.h"
 #include "print/shared/plain_text.h"
 #include "support/temp_dir.h"
 
@@ -92,6 +95,24 @@ TEST_F(PrintCommand, BadArgumentsAndFailuresAnswerAnErrorCode) {
             1);
   EXPECT_NE(::testing::internal::GetCapturedStderr().find("*** FILE LPT1"), std::string::npos);
   EXPECT_EQ(runCommand("print-text", {(dir.path() / "missing.prn").string()}), 2);
+}
+
+TEST_F(PrintCommand, ADamagedEnterpriseTableIsAFileErrorNotAListWithAnEnterpriseMissing) {
+  {
+    // The first enterprise's numbers overwritten with bytes that are not packed data.
+    std::unique_ptr<DataStore> store = DataStore::open(dir.path() / "farm");
+    ScriptedTerminal terminal;
+    Printer printer("", dir.path() / "farm");
+    Env env(terminal, *store, printer);
+    EnterpriseFile file(env);
+    EntTable table = file.readTable();
+    std::fill(table.data.begin() + 36, table.data.begin() + 44, static_cast<char>(0xFF));
+    file.writeTable(table);
+  }
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(runCommand("print", {"enterprises", "--data", data()}), 1);
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("QRV1040D.DAT"), std::string::npos);
+  EXPECT_EQ(printed().find("ENTERPRISE LIST"), std::string::npos);
 }
 
 }  // namespace
