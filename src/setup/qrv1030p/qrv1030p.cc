@@ -11,7 +11,6 @@
 
 #include "common/company_rec.h"
 #include "common/entry.h"
-#include "common/frame.h"
 #include "common/keybar.h"
 #include "common/link_parms.h"
 #include "common/messages.h"
@@ -22,6 +21,7 @@
 #include "platform/program_control.h"
 #include "setup/shared/account_form.h"
 #include "setup/shared/account_rules.h"
+#include "setup/shared/code_prompt.h"
 
 namespace qrv {
 namespace {
@@ -41,60 +41,21 @@ class AccountMaintenance : public Program {
     adoptLinkParms(env_, parms_);
     session_.emplace(env_, parms_, kTypeHelpRow);
     session_->start(readCompany(env_));
-    showMainScreen();
-
-    std::string code(kCodeLength, ' ');
-    while (true) {
-      FieldSpec spec;
-      spec.llcc = kCodeField;
-      spec.length = kCodeLength;
-      spec.upperCase = true;
-      const int keyNumber = acceptField(env_, spec, code);
-      switch (keyNumber) {
-        case keynum::kEsc:
-          return Transfer::chain("QRV0000P", {ByteVector(parms_.data.begin(), parms_.data.end())});
-        case 2:  // F1
-          showNoHelp(env_, NoHelp::WithoutStop);
-          break;
-        case 8:  // F7
-          print();
-          break;
-        case 9:  // F8
-          add();
-          code.assign(kCodeLength, ' ');
-          break;
-        case 6:  // F5: browse from the code, blank or not
-          browse(code);
-          code.assign(kCodeLength, ' ');
-          break;
-        case keynum::kEnter:
-          if (code.find_first_not_of(' ') == std::string::npos) break;  // the prompt again
-          browse(code);
-          code.assign(kCodeLength, ' ');
-          break;
-        default:
-          break;
-      }
-      showMainScreen(code);
-    }
+    const CodePrompt prompt{.title = "[ ACCT # INFORMATION ]",
+                            .color = session_->color1(),
+                            .labelLlcc = 503,
+                            .label = "Account Code: [",
+                            .codeLlcc = kCodeField,
+                            .codeLength = kCodeLength,
+                            .upperCase = true,
+                            .closingBracket = true};
+    return runCodePrompt(env_, parms_, prompt,
+                         {.print = [this] { print(); },
+                          .add = [this] { add(); },
+                          .browse = [this](const std::string& code) { browse(code); }});
   }
 
  private:
-  void showMainScreen(std::string_view code = "      ") {
-    WindowRec info = titledWindow(4, 1, 6, 32, session_->color1(), "[ ACCT # INFORMATION ]");
-    const auto labelAttr = static_cast<unsigned char>(windowFrameColor(info.winColor));
-    if (!drawn_) {
-      env_.screen.clear();
-      showFrame(env_.screen, parms_);
-      windDsp(env_.screen, info);
-      env_.screen.display(503, "Account Code: [", labelAttr);
-      env_.screen.display(kCodeField + kCodeLength, "]", labelAttr);
-      drawn_ = true;
-    }
-    env_.screen.display(kCodeField, code, labelAttr);
-    showKeyBar(env_.screen, maintenanceMainKeyBar());
-  }
-
   void add() {
     AcctRec account = newAccount();
     (void)enterAccount(*session_, account, true);
@@ -206,7 +167,6 @@ class AccountMaintenance : public Program {
   Env& env_;
   LinkParms parms_;
   std::optional<AccountSession> session_;
-  bool drawn_ = false;
 };
 
 }  // namespace

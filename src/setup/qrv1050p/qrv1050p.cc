@@ -8,16 +8,13 @@
 
 #include "common/company_rec.h"
 #include "common/entry.h"
-#include "common/frame.h"
-#include "common/keybar.h"
 #include "common/link_parms.h"
 #include "common/messages.h"
 #include "common/name_rec.h"
-#include "common/window.h"
 #include "platform/env.h"
-#include "platform/field_accept.h"
 #include "platform/keys.h"
 #include "platform/program_control.h"
+#include "setup/shared/code_prompt.h"
 #include "setup/shared/name_form.h"
 
 namespace qrv {
@@ -33,56 +30,19 @@ class NameMaintenance : public Program {
     parms_ = params.empty() ? LinkParms{} : LinkParms::from(params[0]);
     adoptLinkParms(env_, parms_);
     company_ = readCompany(env_);
-    showMainScreen();
-
-    std::string code(5, ' ');
-    while (true) {
-      int keyNumber = acceptField(env_, FieldSpec{.llcc = kCodeField, .length = 5}, code);
-      switch (keyNumber) {
-        case keynum::kEsc:
-          return Transfer::chain("QRV0000P", {ByteVector(parms_.data.begin(), parms_.data.end())});
-        case 2:  // F1
-          showNoHelp(env_, NoHelp::WithoutStop);
-          break;
-        case 8:  // F7
-          print();
-          break;
-        case 9:  // F8
-          add();
-          code.assign(5, ' ');
-          break;
-        case 6:  // F5
-          browse(code);
-          code.assign(5, ' ');
-          break;
-        case keynum::kEnter:
-          if (code.find_first_not_of(' ') == std::string::npos) break;  // the prompt again
-          browse(code);
-          code.assign(5, ' ');
-          break;
-        default:
-          break;
-      }
-      showMainScreen(code);
-    }
+    const CodePrompt prompt{.title = "[ NAME AND ADDRESS INFO ]",
+                            .color = static_cast<int>(parms_.numberOr(LP_COLOR_1, 65)),
+                            .labelLlcc = 506,
+                            .label = "Name Code: [",
+                            .codeLlcc = kCodeField,
+                            .codeLength = 5};
+    return runCodePrompt(env_, parms_, prompt,
+                         {.print = [this] { print(); },
+                          .add = [this] { add(); },
+                          .browse = [this](const std::string& code) { browse(code); }});
   }
 
  private:
-  void showMainScreen(std::string_view code = "     ") {
-    WindowRec info = titledWindow(4, 1, 6, 32, static_cast<int>(parms_.numberOr(LP_COLOR_1, 65)),
-                                  "[ NAME AND ADDRESS INFO ]");
-    if (!drawn_) {
-      env_.screen.clear();
-      showFrame(env_.screen, parms_);
-      windDsp(env_.screen, info);
-      env_.screen.display(506, "Name Code: [", static_cast<unsigned char>(info.winFrameColor));
-      drawn_ = true;
-    }
-    env_.screen.display(kCodeField, code,
-                        static_cast<unsigned char>(windowFrameColor(info.winColor)));
-    showKeyBar(env_.screen, maintenanceMainKeyBar());
-  }
-
   void print() { env_.control.call("QRV2950P", {parms_.bytes()}); }
 
   void add() {
@@ -140,7 +100,6 @@ class NameMaintenance : public Program {
   LinkParms parms_;
   CompanyRec company_;
   WinSaveTables tables_;
-  bool drawn_ = false;
 };
 
 }  // namespace
