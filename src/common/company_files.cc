@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "common/data_file_registry.h"
 #include "common/ent_rec.h"
 #include "common/fiscal_recs.h"
 #include "common/std_charts.h"
@@ -18,15 +19,6 @@ void writeOneRecord(DataStore& store, const FileLayout& layout, ConstBytes recor
   if (!(status == fs::kOk))
     throw StoreError("cannot create " + layout.name + " (status " + std::string(status.str()) +
                      ")");
-}
-
-void createEmpty(DataStore& store, const FileLayout& layout) {
-  DataFile file(store, layout);
-  FileStatus status = file.open(OpenMode::Output, LockMode::Exclusive);
-  if (!(status == fs::kOk))
-    throw StoreError("cannot create " + layout.name + " (status " + std::string(status.str()) +
-                     ")");
-  (void)file.close();
 }
 
 }  // namespace
@@ -59,9 +51,9 @@ void createFiscalYearFiles(DataStore& store, std::string_view yy) {
   if (std::string found = existingFiscalYearFiles(store, yy); !found.empty())
     throw StoreError("the files of year " + std::string(yy) + " exist already (" + found + ")");
   UnitOfWork unit(store);
-  createEmpty(store, transFileLayout(transFileName(yy)));
-  createEmpty(store, detailFileLayout(detailFileName(yy)));
-  createEmpty(store, masterFileLayout(masterFileName(yy)));
+  createEmptyFile(store, transFileLayout(transFileName(yy)));
+  createEmptyFile(store, detailFileLayout(detailFileName(yy)));
+  createEmptyFile(store, masterFileLayout(masterFileName(yy)));
   unit.commit();
 }
 
