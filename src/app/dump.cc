@@ -7,6 +7,7 @@
 //
 //   #1 CO-PKG-TYPE="A" CO-ACCT-METHOD="C" ... CO-NAME="GREEN ACRES FARM" ... CO-COLOR-1=65 ...
 
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -134,7 +135,14 @@ int runDump(const std::vector<std::string>& args) {
       if (layout.organisation == Organisation::Relative)
         line = "#" + std::to_string(file.relativeKey()) + " ";
       if (raw) {
-        line += hex(bytes);
+        // Hexadecimal is no mask: a password's bytes show as '*' here too.
+        ByteVector shown(record);
+        for (const DumpField& f : entry->fields) {
+          if (!f.secret || trimRight(getText(bytes, f.field)).empty()) continue;
+          std::fill_n(shown.begin() + static_cast<std::ptrdiff_t>(f.field.offset), f.field.length,
+                      '*');
+        }
+        line += hex(ConstBytes(shown.data(), shown.size()));
       } else {
         for (std::size_t i = 0; i < entry->fields.size(); ++i) {
           if (i > 0) line += ' ';

@@ -57,6 +57,9 @@ TEST(InitAndDump, DumpShowsTheNewCompanyWithThePasswordMasked) {
   EXPECT_EQ(raw.out.size(), std::string("#1 ").size() + 2 * 700 + 1);
   // CO-COLOR-1 at byte 205: 00 41.
   EXPECT_EQ(raw.out.substr(3 + 2 * 205, 4), "0041");
+  // Hexadecimal is no mask: "Sx9!" is 53 78 39 21, and it shows as **** (2A2A2A2A) there too.
+  EXPECT_EQ(raw.out.find("53783921"), std::string::npos) << raw.out;
+  EXPECT_NE(raw.out.find("2A2A2A2A"), std::string::npos) << raw.out;
 }
 
 TEST(InitAndDump, TheOpenPeriodIsThisMonth) {
