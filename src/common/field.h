@@ -96,5 +96,9 @@ struct FixedRecord {
 // Text helpers used by many layouts.
 std::string trimRight(std::string_view s);
 std::string padRight(std::string_view s, std::size_t length);
+// Whether the text is all spaces (an empty text is blank too).
+inline bool isBlank(std::string_view s) {
+  return s.find_first_not_of(' ') == std::string_view::npos;
+}
 
 }  // namespace qrv

@@ -48,8 +48,6 @@ ReportLayout nameLayout() {
   return layout;
 }
 
-bool blank(std::string_view text) { return text.find_first_not_of(' ') == std::string::npos; }
-
 std::string printedName(const NameRec& name) {
   std::string text;
   if (name.text(NAME_FORM) == "P") {
@@ -83,12 +81,12 @@ std::vector<std::string> nameBlock(const NameRec& name) {
                       .at(kAccountColumn, printableText(name.text(NAME_ACCT_NO)))
                       .str());
   const std::string address2 = printableText(name.text(NAME_ADDR_2));
-  if (!blank(address2)) lines.push_back(LineBuilder().at(kAddressColumn, address2).str());
+  if (!isBlank(address2)) lines.push_back(LineBuilder().at(kAddressColumn, address2).str());
   const std::string city = printableText(name.text(NAME_CITY));
   const std::string state = printableText(name.text(NAME_STATE));
   const std::string zip = editField(name.number(NAME_ADDR_ZIP), "99999-9999", true);
   const std::string fax = editField(name.number(NAME_FAX), "999-999-9999", true);
-  if (!blank(city) || !blank(state) || !blank(zip) || !blank(fax))
+  if (!isBlank(city) || !isBlank(state) || !isBlank(zip) || !isBlank(fax))
     lines.push_back(LineBuilder()
                         .at(kAddressColumn, city)
                         .at(kStateColumn, state)

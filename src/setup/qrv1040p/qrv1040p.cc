@@ -57,8 +57,6 @@ enum EntryFieldIndex { kAbbrevField = 0, kNumberField, kDescField, kPctField };
 // Key numbers of the function keys (F1 = 2 ... F10 = 11).
 constexpr int fkey(int n) { return n + 1; }
 
-bool isBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string::npos; }
-
 // The digits of the number field as a number (spaces do not count; "12 " is 12).
 std::int64_t numberOf(std::string_view digits) {
   std::int64_t n = 0;

@@ -48,8 +48,6 @@ int colorOr65(const LinkParms& parms, Field field) {
   return color == 0 ? 65 : static_cast<int>(color);
 }
 
-bool blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
-
 // A digit field as typed: spaces count as zeros, `width` digits.
 std::string digitsOf(std::string_view text, int width) {
   std::string digits;
@@ -216,7 +214,7 @@ EntryEnd enterAccount(AccountSession& session, AcctRec& account, bool adding) {
 
   fields[kAbbrev].check = [&](EntryField& f, Nav) -> std::optional<std::string> {
     backToAbbrev = false;
-    if (blank(f.value)) return std::string(kAcctCodeRequired);
+    if (isBlank(f.value)) return std::string(kAcctCodeRequired);
     if (f.value != openedAbbrev && session.store.abbrevExists(f.value))
       return std::string(kAccountCodeExists);
     return std::nullopt;
@@ -287,7 +285,7 @@ EntryEnd enterAccount(AccountSession& session, AcctRec& account, bool adding) {
       fixField = field;
       return SaveOutcome::Fix;
     };
-    if (blank(rec.text(ACCT_ABBREV))) return fix(kAcctCodeRequired, kAbbrev);
+    if (isBlank(rec.text(ACCT_ABBREV))) return fix(kAcctCodeRequired, kAbbrev);
     if (rec.text(ACCT_MAIN_NO) == "00000") return fix(kAcctNumberRequired, kMain);
     if (!isAccountType(type)) return fix(kInvalidType, kType);
     // The type may have become "B" after the number was checked.

@@ -1,6 +1,7 @@
 #include "setup/shared/code_prompt.h"
 
 #include "common/entry.h"
+#include "common/field.h"
 #include "common/frame.h"
 #include "common/keybar.h"
 #include "common/messages.h"
@@ -60,7 +61,7 @@ Transfer runCodePrompt(Env& env, const LinkParms& parms, const CodePrompt& promp
         code = blank;
         break;
       case keynum::kEnter:
-        if (code.find_first_not_of(' ') == std::string::npos) break;  // the prompt again
+        if (isBlank(code)) break;  // the prompt again
         actions.browse(code);
         code = blank;
         break;

@@ -48,8 +48,6 @@ class NameFile {
   FileSteps steps_;
 };
 
-bool blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
-
 unsigned char colorOf(const LinkParms& parms, Field field) {
   auto value = parms.numberOr(field, 65);
   return static_cast<unsigned char>(value > 0 && value < 256 ? value : 65);
@@ -425,29 +423,29 @@ NameEntryEnd NameEntryWindow::edit(NameRec& rec, bool adding, Bytes company,
   fields[kCompany].check = [&, companyRange](EntryField& f, Nav nav) {
     auto refused = companyRange(f, nav);
     if (refused) return refused;
-    if (!blank(f.value)) {
+    if (!isBlank(f.value)) {
       form = 'C';
     } else {
-      form = blank(value(kLast)) ? ' ' : 'P';
+      form = isBlank(value(kLast)) ? ' ' : 'P';
     }
     return refused;
   };
   // For a person the cursor goes to the last name; a company passes the person fields over.
-  fields[kCompany].skip = [&] { return form == 'P' && !blank(value(kLast)); };
+  fields[kCompany].skip = [&] { return form == 'P' && !isBlank(value(kLast)); };
   auto lastRange = rangeCheck(kLast, 15);
   fields[kLast].check = [&, lastRange](EntryField& f, Nav nav) {
     auto refused = lastRange(f, nav);
     if (refused) return refused;
-    if (!blank(f.value)) {
+    if (!isBlank(f.value)) {
       form = 'P';
-    } else if (blank(value(kCompany))) {
+    } else if (isBlank(value(kCompany))) {
       form = ' ';
     }
     return refused;
   };
-  fields[kLast].skip = [&] { return !blank(value(kCompany)); };
+  fields[kLast].skip = [&] { return !isBlank(value(kCompany)); };
   fields[kFirst].check = rangeCheck(kFirst, 10);
-  fields[kFirst].skip = [&] { return !blank(value(kCompany)); };
+  fields[kFirst].skip = [&] { return !isBlank(value(kCompany)); };
 
   for (int field : {kZip5, kZip4, kPhoneArea, kPhoneExchange, kPhoneLine, kFaxArea, kFaxExchange,
                     kFaxLine, kSsn3, kSsn2, kSsn4}) {
@@ -502,7 +500,7 @@ NameEntryEnd NameEntryWindow::edit(NameRec& rec, bool adding, Bytes company,
       continue;
     }
     // F9: the whole window is checked, then written.
-    if (blank(value(kCompany)) && blank(value(kLast))) {
+    if (isBlank(value(kCompany)) && isBlank(value(kLast))) {
       err900(env_, kNameRequired);
       form = ' ';
       at = kCompany;
@@ -521,7 +519,7 @@ NameEntryEnd NameEntryWindow::edit(NameRec& rec, bool adding, Bytes company,
     }
 
     NameRec work = rec;
-    if (!blank(value(kCompany))) {
+    if (!isBlank(value(kCompany))) {
       work.setText(NAME_TEXT, value(kCompany));
       work.setText(NAME_FORM, "C");
     } else {
