@@ -21,6 +21,16 @@ void showKeyBar(Screen& screen, const KeyBar& bar) {
     screen.writeChars(24, keyBarColumn(slot) - 1, bar.slot(slot), attrs::kHighlight);
 }
 
+SavedLine saveLine25(const Screen& screen) {
+  SavedLine line;
+  screen.readCells(24, 0, Screen::kCols, line.chars, line.attrs);
+  return line;
+}
+
+void restoreLine25(Screen& screen, const SavedLine& line) {
+  screen.writeCells(24, 0, line.chars, line.attrs);
+}
+
 KeyBar maintenanceMainKeyBar() {
   KeyBar bar;
   bar.set(1, caption::kHelp)

@@ -59,6 +59,13 @@ constexpr int keyBarColumn(int slot) { return 1 + (slot - 1) * 8; }
 // Clears line 25 and shows the ten slots.
 void showKeyBar(Screen& screen, const KeyBar& bar);
 
+// Line 25 as it stands, to be put back after a prompt or window of one's own has used it.
+struct SavedLine {
+  std::string chars, attrs;
+};
+SavedLine saveLine25(const Screen& screen);
+void restoreLine25(Screen& screen, const SavedLine& line);
+
 // The bars several programs show alike.
 // The main screen of a maintenance program: F1=HELP F5=SRCH F7=PRNT F8=ADD Esc=ABT.
 KeyBar maintenanceMainKeyBar();

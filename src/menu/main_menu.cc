@@ -285,14 +285,13 @@ class MainMenu : public Program {
 
   // A one-character accept on line 25 after a prompt; answers its key number.
   int promptKey(int promptLlcc, std::string_view prompt, int acceptLlcc) {
-    std::string chars, attributes;
-    env_.screen.readCells(24, 0, Screen::kCols, chars, attributes);
+    const SavedLine line25 = saveLine25(env_.screen);
     env_.screen.clearRow(24, attrs::kNormal);
     if (!prompt.empty()) env_.screen.display(promptLlcc, prompt, attrs::kHighlight);
     beep9987(env_);
     std::string answer = " ";
     int keyNumber = acceptField(env_, FieldSpec{.llcc = acceptLlcc, .length = 1}, answer);
-    env_.screen.writeCells(24, 0, chars, attributes);
+    restoreLine25(env_.screen, line25);
     return keyNumber;
   }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/keybar.h"
 #include "common/link_parms.h"
 #include "common/messages.h"
 #include "common/name_rec.h"
@@ -96,8 +97,7 @@ class MailingLabel : public Program {
   // The printer error on line 25, as the file errors show it; the operator acknowledges it and
   // the program goes on.
   void reportPrinterError(FileStatus status) {
-    std::string chars, attrs;
-    env_.screen.readCells(24, 0, Screen::kCols, chars, attrs);
+    const SavedLine line25 = saveLine25(env_.screen);
     env_.screen.clearRow(24);
     env_.screen.display(2502, "*** FILE LPT1         ERROR # " + std::string(status.str()),
                         attrs::kHighlight);
@@ -105,7 +105,7 @@ class MailingLabel : public Program {
     beep9987(env_);
     while (!(env_.terminal.readKey(env_.screen) == Key::character(13))) {
     }
-    env_.screen.writeCells(24, 0, chars, attrs);
+    restoreLine25(env_.screen, line25);
   }
 
   Env& env_;

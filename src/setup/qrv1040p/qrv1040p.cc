@@ -239,6 +239,14 @@ class EnterpriseMaintenance : public Program {
         FieldSpec{.llcc = 946, .length = 6, .kind = AcceptKind::Amount, .integerDigits = 3};
     fields[kPctField].value = enterprises::pctFieldText(start.numberOr(ENT_ALLOC_PCT, 0));
 
+    // "F5=SRCH" only on the fields where F5 searches.
+    for (int i = 0; i < static_cast<int>(fields.size()); ++i) {
+      const bool search = i == kAbbrevField || i == kNumberField;
+      fields[static_cast<std::size_t>(i)].enter = [this, adding, search] {
+        showEntryKeys(adding && search);
+      };
+    }
+
     // Abbreviation and number are open only while adding.
     fields[kAbbrevField].skip = [adding] { return !adding; };
     fields[kNumberField].skip = [adding] { return !adding; };
@@ -366,14 +374,13 @@ class EnterpriseMaintenance : public Program {
   // F6 in the list: the entry window shows the enterprise; F6 again deletes it.
   void remove(const EntEntry& entry) {
     const WindowRec window = openEntryWindow(entry, false);
-    std::string chars, attrs;
-    env_.screen.readCells(kLine25, 0, Screen::kCols, chars, attrs);
+    const SavedLine line25 = saveLine25(env_.screen);
     env_.screen.clearRow(kLine25, attrs::kNormal);
     env_.screen.display(2502, kDeletePrompt, attrs::kHighlight);
     env_.screen.setCursor(kLine25, 46);
     const Key key = env_.terminal.readKey(env_.screen);
     env_.screen.setCursor(kLine25, 46, false);
-    env_.screen.writeCells(kLine25, 0, chars, attrs);
+    restoreLine25(env_.screen, line25);
     if (key == keys::kF6) {
       const std::string abbrev = entry.text(ENT_ABBREV);
       const EditOutcome outcome = enterprises::updateTable(

@@ -27,8 +27,6 @@ namespace qrv {
 
 namespace {
 
-constexpr int kLine25 = 24;
-
 class EnterpriseLookup : public Program {
  public:
   explicit EnterpriseLookup(Env& env) : env_(env) {}
@@ -58,8 +56,7 @@ class EnterpriseLookup : public Program {
 
   EntEntry pick(const LinkParms& parms, const EntTable& table) {
     // Line 25 belongs to the caller: keep it and put it back with the window.
-    std::string chars, attrs;
-    env_.screen.readCells(kLine25, 0, Screen::kCols, chars, attrs);
+    const SavedLine line25 = saveLine25(env_.screen);
 
     WinSaveTables tables;
     enterprises::ChoicesWindow window(env_, tables, enterprises::windowColor(parms, LP_COLOR_1));
@@ -78,7 +75,7 @@ class EnterpriseLookup : public Program {
         showNoHelp(env_, NoHelp::WithoutStop);
     }
     window.close();
-    env_.screen.writeCells(kLine25, 0, chars, attrs);
+    restoreLine25(env_.screen, line25);
     return chosen;
   }
 

@@ -18,6 +18,7 @@
 
 #include "common/company_rec.h"
 #include "common/entry.h"
+#include "common/keybar.h"
 #include "common/link_parms.h"
 #include "common/messages.h"
 #include "common/name_rec.h"
@@ -54,10 +55,9 @@ class NameLookUp : public Program {
     }
 
     // The windows draw over the caller's screen; line 25 is the caller's key bar.
-    std::string chars, attrs;
-    env_.screen.readCells(24, 0, Screen::kCols, chars, attrs);
+    const SavedLine line25 = saveLine25(env_.screen);
     runRequest(request);
-    env_.screen.writeCells(24, 0, chars, attrs);
+    restoreLine25(env_.screen, line25);
     handBack();
     return Transfer::back();
   }

@@ -442,16 +442,4 @@ std::optional<int> searchStandard(AccountSession& session, char type) {
   return chosen;
 }
 
-// ---- Line 25 ----------------------------------------------------------------------------------
-
-SavedLine saveLine25(const Screen& screen) {
-  SavedLine line;
-  screen.readCells(24, 0, Screen::kCols, line.chars, line.attrs);
-  return line;
-}
-
-void restoreLine25(Screen& screen, const SavedLine& line) {
-  screen.writeCells(24, 0, line.chars, line.attrs);
-}
-
 }  // namespace qrv::accounts

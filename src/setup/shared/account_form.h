@@ -119,11 +119,4 @@ inline constexpr std::string_view kAcctNumberRequired = "ACCT NUMBER REQUIRED";
 inline constexpr std::string_view kAcctCodeNumberExists = "ACCT #/CODE EXISTS";
 inline constexpr std::string_view kConfirmDelete = "PRESS F-6 TO CONFIRM DELETE OF ACCT # SHOWN.";
 
-// Line 25 as it stands, to be put back after a prompt of one's own.
-struct SavedLine {
-  std::string chars, attrs;
-};
-SavedLine saveLine25(const Screen& screen);
-void restoreLine25(Screen& screen, const SavedLine& line);
-
 }  // namespace qrv::accounts

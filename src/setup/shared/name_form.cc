@@ -584,13 +584,12 @@ bool NameEntryWindow::confirmDelete(const NameRec& rec) {
   show(20, kFieldCol, rec.text(NAME_AUTO_CHECK));
 
   // The prompt replaces the key bar for one key.
-  std::string chars, attrs;
-  env_.screen.readCells(24, 0, Screen::kCols, chars, attrs);
+  const SavedLine line25 = saveLine25(env_.screen);
   env_.screen.clearRow(24);
   env_.screen.display(2502, kConfirmNameDelete, attrs::kHighlight);
   env_.screen.setCursor(24, 46);
   Key key = env_.terminal.readKey(env_.screen);
-  env_.screen.writeCells(24, 0, chars, attrs);
+  restoreLine25(env_.screen, line25);
   bool deleted = false;
   if (key == keys::kF6) deleted = deleteName(env_, rec);
   closeWindow();
