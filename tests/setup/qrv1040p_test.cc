@@ -504,6 +504,20 @@ TEST(EnterpriseMaintenance, TheStandardListOnF5OnlyForPackageTypeA) {
   }
 }
 
+TEST(EnterpriseMaintenance, TheSearchCaptionShowsOnlyOnTheFieldsWhereF5Searches) {
+  // Keys from 0: abbreviation (F8 N E W Enter), number at key 5, description at key 9,
+  // percent at key 10.
+  EnterpriseCompany company("{F8}NEW{Enter}119{Enter}{Enter}{Esc}{Esc}{Esc}", fiveEnterprises());
+  ASSERT_TRUE(company.runMaintenance());
+  auto shown = [&](std::size_t key) {
+    return company.screens.at(key).text(24).find("F5=SRCH") != std::string::npos;
+  };
+  EXPECT_TRUE(shown(1)) << "abbreviation";
+  EXPECT_TRUE(shown(5)) << "number";
+  EXPECT_FALSE(shown(9)) << "description";
+  EXPECT_FALSE(shown(10)) << "percent";
+}
+
 TEST(EnterpriseMaintenance, EscInTheStandardListLeavesTheNumberAlone) {
   EnterpriseCompany company("{F8}HOPS{Enter}135{Up}{F5}{PgDn}{Down}{Esc}{F9}{Esc}",
                             fiveEnterprises());
