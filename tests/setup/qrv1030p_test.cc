@@ -313,6 +313,12 @@ TEST(AccountMaintenance, PrintWindowChoosesTheList) {
     else
       EXPECT_EQ(c.s.printed(), "");
   }
+  // A wrong sort answer asks the first question again on a clean line: nothing of the longer
+  // second question (its "?" in column 71) stays behind.
+  AccountCompany again("{F7}C{Enter}X{Enter}{Esc}{Esc}");
+  EXPECT_EQ(runMaintenance(again), "chain QRV0000P");
+  EXPECT_EQ(again.lineBefore(5, 9).substr(42, 30), "Sort by (A)bbrev or (N)umber?X");
+  EXPECT_EQ(again.lineBefore(6, 9).substr(42, 30), "(C)ustom or (S)ample Accts?   ");
   // The custom list by number starts with the lowest number, by abbreviation with CHK.
   AccountCompany byNumber("{F7}C{Enter}N{Enter}{Esc}");
   runMaintenance(byNumber);

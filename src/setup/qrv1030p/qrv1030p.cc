@@ -143,7 +143,8 @@ class AccountMaintenance : public Program {
 
     std::optional<char> list;
     while (!list) {
-      env_.screen.display(943, "(C)ustom or (S)ample Accts? ", attr);
+      // Padded to the answer's cell, so nothing of the longer sort question stays behind.
+      env_.screen.display(943, "(C)ustom or (S)ample Accts?  ", attr);
       std::string answer = " ";
       if (acceptField(env_, answerSpec, answer) == keynum::kEsc) break;
       if (answer == "S") {
