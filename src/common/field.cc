@@ -141,6 +141,13 @@ std::string trimRight(std::string_view s) {
   return end == std::string_view::npos ? std::string() : std::string(s.substr(0, end + 1));
 }
 
+std::int64_t valueOfDigits(std::string_view s) {
+  std::int64_t value = 0;
+  for (char c : s)
+    if (c >= '0' && c <= '9') value = value * 10 + (c - '0');
+  return value;
+}
+
 std::string padRight(std::string_view s, std::size_t length) {
   std::string out(s.substr(0, std::min(s.size(), length)));
   out.resize(length, ' ');

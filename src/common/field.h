@@ -96,6 +96,8 @@ struct FixedRecord {
 // Text helpers used by many layouts.
 std::string trimRight(std::string_view s);
 std::string padRight(std::string_view s, std::size_t length);
+// The number the digits of a text make; other characters are passed over ("12 " is 12, "" 0).
+std::int64_t valueOfDigits(std::string_view s);
 // Whether the text is all spaces (an empty text is blank too).
 inline bool isBlank(std::string_view s) {
   return s.find_first_not_of(' ') == std::string_view::npos;

@@ -57,14 +57,6 @@ enum EntryFieldIndex { kAbbrevField = 0, kNumberField, kDescField, kPctField };
 // Key numbers of the function keys (F1 = 2 ... F10 = 11).
 constexpr int fkey(int n) { return n + 1; }
 
-// The digits of the number field as a number (spaces do not count; "12 " is 12).
-std::int64_t numberOf(std::string_view digits) {
-  std::int64_t n = 0;
-  for (char c : digits)
-    if (c >= '0' && c <= '9') n = n * 10 + (c - '0');
-  return n;
-}
-
 std::string threeDigits(std::int64_t n) {
   std::string text = std::to_string(n % 1000);
   return std::string(3 - text.size(), '0') + text;
@@ -259,7 +251,7 @@ class EnterpriseMaintenance : public Program {
       return std::nullopt;
     };
     fields[kNumberField].check = [&](EntryField& f, Nav) -> std::optional<std::string> {
-      const std::int64_t number = numberOf(f.value);
+      const std::int64_t number = valueOfDigits(f.value);
       f.value = threeDigits(number);
       env_.screen.display(746, f.value, attr);
       if (number == 0) return std::string(enterprises::resultMessage(EditResult::NumberRequired));
@@ -321,7 +313,7 @@ class EnterpriseMaintenance : public Program {
       }
       EntEntry work = start;
       work.setText(ENT_ABBREV, fields[kAbbrevField].value);
-      work.setNumber(ENT_NO, numberOf(fields[kNumberField].value));
+      work.setNumber(ENT_NO, valueOfDigits(fields[kNumberField].value));
       work.setText(ENT_DESC, fields[kDescField].value);
       work.setNumber(ENT_ALLOC_PCT, parseAmount(fields[kPctField].value, 3).value_or(0));
       const EditOutcome outcome = enterprises::updateTable(

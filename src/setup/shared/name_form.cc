@@ -298,13 +298,6 @@ std::string digitsText(std::int64_t value, int length) {
   return text;
 }
 
-std::int64_t digitsValue(std::string_view text) {
-  std::int64_t value = 0;
-  for (char c : text)
-    if (c >= '0' && c <= '9') value = value * 10 + (c - '0');
-  return value;
-}
-
 // Splits a number into groups of digits of the given lengths (most significant first).
 template <std::size_t N>
 std::array<std::int64_t, N> splitDigits(std::int64_t value, const std::array<int, N>& lengths) {
@@ -450,7 +443,7 @@ NameEntryEnd NameEntryWindow::edit(NameRec& rec, bool adding, Bytes company,
   for (int field : {kZip5, kZip4, kPhoneArea, kPhoneExchange, kPhoneLine, kFaxArea, kFaxExchange,
                     kFaxLine, kSsn3, kSsn2, kSsn4}) {
     fields[static_cast<std::size_t>(field)].check = [](EntryField& f, Nav) {
-      f.value = digitsText(digitsValue(f.value), f.spec.length);
+      f.value = digitsText(valueOfDigits(f.value), f.spec.length);
       return std::optional<std::string>();
     };
   }
@@ -529,15 +522,16 @@ NameEntryEnd NameEntryWindow::edit(NameRec& rec, bool adding, Bytes company,
     work.setText(NAME_ADDR_2, value(kAddr2));
     work.setText(NAME_CITY, value(kCity));
     work.setText(NAME_STATE, value(kState));
-    work.setNumber(NAME_ADDR_ZIP, digitsValue(value(kZip5)) * 10000 + digitsValue(value(kZip4)));
-    work.setNumber(NAME_PHONE, digitsValue(value(kPhoneArea)) * 10000000 +
-                                   digitsValue(value(kPhoneExchange)) * 10000 +
-                                   digitsValue(value(kPhoneLine)));
-    work.setNumber(NAME_FAX, digitsValue(value(kFaxArea)) * 10000000 +
-                                 digitsValue(value(kFaxExchange)) * 10000 +
-                                 digitsValue(value(kFaxLine)));
-    work.setNumber(NAME_SSN, digitsValue(value(kSsn3)) * 1000000 +
-                                 digitsValue(value(kSsn2)) * 10000 + digitsValue(value(kSsn4)));
+    work.setNumber(NAME_ADDR_ZIP,
+                   valueOfDigits(value(kZip5)) * 10000 + valueOfDigits(value(kZip4)));
+    work.setNumber(NAME_PHONE, valueOfDigits(value(kPhoneArea)) * 10000000 +
+                                   valueOfDigits(value(kPhoneExchange)) * 10000 +
+                                   valueOfDigits(value(kPhoneLine)));
+    work.setNumber(NAME_FAX, valueOfDigits(value(kFaxArea)) * 10000000 +
+                                 valueOfDigits(value(kFaxExchange)) * 10000 +
+                                 valueOfDigits(value(kFaxLine)));
+    work.setNumber(NAME_SSN, valueOfDigits(value(kSsn3)) * 1000000 +
+                                 valueOfDigits(value(kSsn2)) * 10000 + valueOfDigits(value(kSsn4)));
     work.setText(NAME_TYPE, value(kType));
     work.setText(NAME_ACCT_NO, value(kAcctNo));
     work.setText(NAME_TERMS, value(kTerms));
