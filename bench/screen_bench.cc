@@ -31,7 +31,7 @@ void BM_AcceptTenCharacterField(benchmark::State& state) {
   for (auto _ : state) {
     ScriptedTerminal terminal("ACME FARMS{Enter}");
     std::string value;
-    benchmark::DoNotOptimize(acceptField(screen, terminal, FieldSpec{1010, 30}, value));
+    benchmark::DoNotOptimize(acceptField(screen, terminal, FieldPlace{1010, 30}, value));
   }
 }
 BENCHMARK(BM_AcceptTenCharacterField);

@@ -101,7 +101,7 @@ EntryStop EntryScreen::run(int startField) {
     const int field = *at;
     EntryField& f = fields_[static_cast<std::size_t>(field)];
     if (f.enter) f.enter();
-    int keyNumber = acceptField(env_, f.spec, f.value);
+    int keyNumber = acceptField(env_, f.place, f.value);
     Nav nav = accept940(env_, keyNumber, options_.noHelp, f.help);
     if (options_.search) nav = accept945(keyNumber, nav);
     if (options_.add && keyNumber == kF8) nav = Nav::Add;
@@ -132,10 +132,10 @@ EntryStop EntryScreen::run(int startField) {
 
 void EntryScreen::showFields(unsigned char attr) const {
   for (const EntryField& f : fields_) {
-    if (f.spec.kind == AcceptKind::NoEcho) continue;
+    if (f.place.kind == AcceptKind::NoEcho) continue;
     std::string text = f.value;
-    text.resize(static_cast<std::size_t>(f.spec.length), ' ');
-    env_.screen.display(f.spec.llcc, text, attr);
+    text.resize(static_cast<std::size_t>(f.place.length), ' ');
+    env_.screen.display(f.place.llcc, text, attr);
   }
 }
 
@@ -188,7 +188,7 @@ std::optional<int> pickWithBar(Env& env, WinSaveTables& tables, const PickList& 
 }
 
 std::optional<int> pickByTyping(Env& env, WinSaveTables& tables, const PickList& list,
-                                const FieldSpec& field, std::string& value) {
+                                const FieldPlace& field, std::string& value) {
   PickWindow window(env, tables, list);
   while (true) {
     int keyNumber = acceptField(env, field, value);

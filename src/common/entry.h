@@ -16,10 +16,10 @@
 // An entry screen declares its fields and hooks and lets the engine run them:
 //
 //   std::vector<EntryField> fields = {
-//       {.spec = {.llcc = 606, .length = 30}, .check = checkName},
-//       {.spec = {.llcc = 706, .length = 1, .upperCase = true},
+//       {.place = {.llcc = 606, .length = 30}, .check = checkName},
+//       {.place = {.llcc = 706, .length = 1, .upperCase = true},
 //        .help = [&] { return showTypeHelp(); }},
-//       {.spec = {.llcc = 806, .length = 5, .kind = AcceptKind::Digits},
+//       {.place = {.llcc = 806, .length = 5, .kind = AcceptKind::Digits},
 //        .skip = [&] { return !adding; }},
 //   };
 //   EntryScreen screen(env, fields, {.noHelp = NoHelp::WithStop, .search = true});
@@ -87,7 +87,7 @@ int warn905(Env& env);
 
 // One field of an entry screen.
 struct EntryField {
-  FieldSpec spec = {};     // where, how long, which kind of accept
+  FieldPlace place = {};   // where, how long, which kind of accept
   std::string value = {};  // the field's text; shown before the accept, edited by it
 
   // The field's check after an accept that moves on (Next, First, Last, QuickSave, Previous):
@@ -198,6 +198,6 @@ std::optional<int> pickWithBar(Env& env, WinSaveTables& tables, const PickList& 
 // list) while the list is shown: a code that is no choice's beeps and is asked again, Esc takes
 // none. The window closes before the answer comes back; `field` keeps what was typed.
 std::optional<int> pickByTyping(Env& env, WinSaveTables& tables, const PickList& list,
-                                const FieldSpec& field, std::string& value);
+                                const FieldPlace& field, std::string& value);
 
 }  // namespace qrv

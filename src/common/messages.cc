@@ -37,7 +37,7 @@ int messageBox(Env& env, const std::string& text, int pressEnterLlcc, int accept
   env.screen.display(pressEnterLlcc, "PRESS ENTER TO CONTINUE.", attrs::kHighlight);
   beep9987(env);
   std::string answer = " ";
-  return acceptField(env, FieldSpec{acceptLlcc, 1}, answer);
+  return acceptField(env, FieldPlace{acceptLlcc, 1}, answer);
 }
 
 }  // namespace
@@ -64,7 +64,7 @@ void abort999(Env& env, std::string_view fileName, FileStatus status) {
   RunEnded ended{1, "file error " + trimRight(fileName) + " " + code};
   try {
     std::string answer = " ";
-    acceptField(env, FieldSpec{2563, 1}, answer);
+    acceptField(env, FieldPlace{2563, 1}, answer);
   } catch (const RunEnded&) {
     // However the wait ends, the run ends for the file error.
   }

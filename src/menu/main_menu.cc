@@ -123,7 +123,7 @@ class MainMenu : public Program {
     env_.screen.display(2142, "Enter security password ....",
                         static_cast<unsigned char>(window.winFrameColor));
     std::string typed(4, ' ');
-    acceptField(env_, FieldSpec{.llcc = 2166, .length = 4, .kind = AcceptKind::NoEcho}, typed);
+    acceptField(env_, FieldPlace{.llcc = 2166, .length = 4, .kind = AcceptKind::NoEcho}, typed);
     return matchPassword(company, typed);
   }
 
@@ -290,7 +290,7 @@ class MainMenu : public Program {
     if (!prompt.empty()) env_.screen.display(promptLlcc, prompt, attrs::kHighlight);
     beep9987(env_);
     std::string answer = " ";
-    int keyNumber = acceptField(env_, FieldSpec{.llcc = acceptLlcc, .length = 1}, answer);
+    int keyNumber = acceptField(env_, FieldPlace{.llcc = acceptLlcc, .length = 1}, answer);
     restoreLine25(env_.screen, line25);
     return keyNumber;
   }

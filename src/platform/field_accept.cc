@@ -35,20 +35,20 @@ int endOfText(const std::string& text) {
 
 class FieldEditor {
  public:
-  FieldEditor(Screen& screen, Terminal& terminal, const FieldSpec& spec, std::string& value,
+  FieldEditor(Screen& screen, Terminal& terminal, const FieldPlace& place, std::string& value,
               int beepDuration)
       : screen_(screen),
         terminal_(terminal),
-        spec_(spec),
+        place_(place),
         value_(value),
         beepDuration_(beepDuration),
-        row_(spec.llcc == 0 ? screen.nextRow() : spec.llcc / 100 - 1),
-        col_(spec.llcc == 0 ? screen.nextCol() : spec.llcc % 100 - 1),
-        length_(std::max(spec.length, 1)) {}
+        row_(place.llcc == 0 ? screen.nextRow() : place.llcc / 100 - 1),
+        col_(place.llcc == 0 ? screen.nextCol() : place.llcc % 100 - 1),
+        length_(std::max(place.length, 1)) {}
 
   int run() {
     value_.resize(static_cast<std::size_t>(length_), ' ');
-    if (spec_.upperCase) value_ = upperCase(value_);
+    if (place_.upperCase) value_ = upperCase(value_);
     screen_.readCells(row_, col_, length_, savedChars_, savedAttrs_);
     int number = 0;
     for (;;) {
@@ -67,15 +67,15 @@ class FieldEditor {
 
  private:
   void draw() {
-    if (spec_.kind == AcceptKind::NoEcho) {
-      screen_.writeAttr(row_, col_, length_, spec_.attr);
+    if (place_.kind == AcceptKind::NoEcho) {
+      screen_.writeAttr(row_, col_, length_, place_.attr);
       return;
     }
-    screen_.writeChars(row_, col_, value_, spec_.attr);
+    screen_.writeChars(row_, col_, value_, place_.attr);
   }
 
   void finish() {
-    if (spec_.kind == AcceptKind::NoEcho) {
+    if (place_.kind == AcceptKind::NoEcho) {
       screen_.writeCells(row_, col_, savedChars_, savedAttrs_);
     } else {
       screen_.writeCells(row_, col_, value_, savedAttrs_);
@@ -87,7 +87,7 @@ class FieldEditor {
 
   // Applies a change to the text if the field still reads afterwards.
   bool tryChange(const std::string& changed) {
-    if (spec_.kind == AcceptKind::Amount && !parseAmount(changed, spec_.integerDigits)) {
+    if (place_.kind == AcceptKind::Amount && !parseAmount(changed, place_.integerDigits)) {
       refuse();
       return false;
     }
@@ -124,13 +124,13 @@ class FieldEditor {
       return;
     }
     unsigned char c = key.ch;
-    if (!takes(spec_.kind, c)) {
+    if (!takes(place_.kind, c)) {
       refuse();
       return;
     }
-    char typed = spec_.upperCase ? upper(static_cast<char>(c)) : static_cast<char>(c);
+    char typed = place_.upperCase ? upper(static_cast<char>(c)) : static_cast<char>(c);
     std::string changed = value_;
-    if (spec_.kind == AcceptKind::Amount && !touched_ && cursor_ == 0)
+    if (place_.kind == AcceptKind::Amount && !touched_ && cursor_ == 0)
       changed.assign(static_cast<std::size_t>(length_), ' ');
     changed[static_cast<std::size_t>(cursor_)] = typed;
     if (!tryChange(changed)) return;
@@ -148,7 +148,7 @@ class FieldEditor {
 
   Screen& screen_;
   Terminal& terminal_;
-  const FieldSpec& spec_;
+  const FieldPlace& place_;
   std::string& value_;
   int beepDuration_;
   int row_, col_, length_;
@@ -160,28 +160,28 @@ class FieldEditor {
 
 }  // namespace
 
-int acceptField(Screen& screen, Terminal& terminal, const FieldSpec& spec, std::string& value,
+int acceptField(Screen& screen, Terminal& terminal, const FieldPlace& place, std::string& value,
                 int beepDuration) {
-  return FieldEditor(screen, terminal, spec, value, beepDuration).run();
+  return FieldEditor(screen, terminal, place, value, beepDuration).run();
 }
 
-int acceptField(Env& env, const FieldSpec& spec, std::string& value) {
-  return acceptField(env.screen, env.terminal, spec, value, env.beepLength * 50);
+int acceptField(Env& env, const FieldPlace& place, std::string& value) {
+  return acceptField(env.screen, env.terminal, place, value, env.beepLength * 50);
 }
 
-int acceptAmount(Screen& screen, Terminal& terminal, const FieldSpec& spec, std::int64_t& cents,
+int acceptAmount(Screen& screen, Terminal& terminal, const FieldPlace& place, std::int64_t& cents,
                  int beepDuration) {
-  FieldSpec amountSpec = spec;
-  amountSpec.kind = AcceptKind::Amount;
+  FieldPlace amountPlace = place;
+  amountPlace.kind = AcceptKind::Amount;
   std::string text = cents == 0 ? std::string() : amountText(cents);
-  if (static_cast<int>(text.size()) > spec.length) text.clear();
-  int number = acceptField(screen, terminal, amountSpec, text, beepDuration);
-  cents = parseAmount(text, spec.integerDigits).value_or(0);
+  if (static_cast<int>(text.size()) > place.length) text.clear();
+  int number = acceptField(screen, terminal, amountPlace, text, beepDuration);
+  cents = parseAmount(text, place.integerDigits).value_or(0);
   return number;
 }
 
-int acceptAmount(Env& env, const FieldSpec& spec, std::int64_t& cents) {
-  return acceptAmount(env.screen, env.terminal, spec, cents, env.beepLength * 50);
+int acceptAmount(Env& env, const FieldPlace& place, std::int64_t& cents) {
+  return acceptAmount(env.screen, env.terminal, place, cents, env.beepLength * 50);
 }
 
 std::optional<std::int64_t> parseAmount(std::string_view text, int integerDigits) {

@@ -35,7 +35,7 @@ struct Env;
 
 enum class AcceptKind : std::uint8_t { Text, Digits, Amount, NoEcho };
 
-struct FieldSpec {
+struct FieldPlace {
   int llcc = 0;    // the first cell, LLCC counted from 1; 0: right after the last display
   int length = 1;  // cells
   AcceptKind kind = AcceptKind::Text;
@@ -47,15 +47,15 @@ struct FieldSpec {
 // Accepts `value` (cut or padded to the field's length) and answers the key number that ended
 // the accept; `value` holds the field as it then stands, `length` characters. `beepDuration`
 // is the length of the refusal beep in milliseconds.
-int acceptField(Screen& screen, Terminal& terminal, const FieldSpec& spec, std::string& value,
+int acceptField(Screen& screen, Terminal& terminal, const FieldPlace& place, std::string& value,
                 int beepDuration = 50);
 // The same on a program's screen and terminal, beeping for env.beepLength.
-int acceptField(Env& env, const FieldSpec& spec, std::string& value);
+int acceptField(Env& env, const FieldPlace& place, std::string& value);
 
 // An amount field: shows `cents` as amountText (blank for zero), accepts it, and stores the
 // amount read back in `cents`.
-int acceptAmount(Env& env, const FieldSpec& spec, std::int64_t& cents);
-int acceptAmount(Screen& screen, Terminal& terminal, const FieldSpec& spec, std::int64_t& cents,
+int acceptAmount(Env& env, const FieldPlace& place, std::int64_t& cents);
+int acceptAmount(Screen& screen, Terminal& terminal, const FieldPlace& place, std::int64_t& cents,
                  int beepDuration = 50);
 
 // The text of an amount field in cents: spaces ignored, commas ignored in the whole part, one

@@ -23,9 +23,9 @@ class EchoThenChain : public Program {
     if (!params.empty())
       env_.screen.display(301, std::string(params[0].begin(), params[0].end()), 7);
     std::string value;
-    acceptField(env_, FieldSpec{1010, 5}, value);
+    acceptField(env_, FieldPlace{1010, 5}, value);
     env_.terminal.beep(2000, 50);
-    acceptField(env_, FieldSpec{1110, 5}, value);
+    acceptField(env_, FieldPlace{1110, 5}, value);
     return Transfer::chain("QRV0000P", {});
   }
 
@@ -55,7 +55,7 @@ class WindowThenWait : public Program {
     } shown{env_.screen};
     env_.screen.display(501, "WINDOW", 7);
     std::string value;
-    acceptField(env_, FieldSpec{1010, 5}, value);
+    acceptField(env_, FieldPlace{1010, 5}, value);
     return Transfer::chain("QRV0000P", {});
   }
 

@@ -27,7 +27,7 @@ TEST_P(Accept940Test, KeyGivesNavigationCode) {
   const AcceptCase& c = GetParam();
   test::ScriptedEnv s(c.keys);
   std::string value = "AB";
-  int keyNumber = acceptField(s.env, FieldSpec{.llcc = 1010, .length = 5}, value);
+  int keyNumber = acceptField(s.env, FieldPlace{.llcc = 1010, .length = 5}, value);
   Nav nav = accept940(s.env, keyNumber, NoHelp::WithoutStop);
   if (c.search) nav = accept945(keyNumber, nav);
   EXPECT_EQ(static_cast<int>(nav), static_cast<int>(c.nav)) << c.keys;
@@ -52,7 +52,7 @@ TEST(NoHelp, BothWordingsOnLineTwentyFive) {
       if (number == 2) seen = screen.text(24);
     });
     std::string value;
-    int keyNumber = acceptField(s.env, FieldSpec{.llcc = 1010, .length = 5}, value);
+    int keyNumber = acceptField(s.env, FieldPlace{.llcc = 1010, .length = 5}, value);
     EXPECT_EQ(accept940(s.env, keyNumber, wording), Nav::Same);
     std::string expected = wording == NoHelp::WithStop ? "NO HELP ON THIS SCREEN.  ****."
                                                        : "NO HELP ON THIS SCREEN   ****.";
@@ -64,7 +64,7 @@ TEST(NoHelp, FieldWithHelpShowsItsWindowInstead) {
   test::ScriptedEnv s("{F1}");
   int shown = 0;
   std::string value;
-  int keyNumber = acceptField(s.env, FieldSpec{.llcc = 1010, .length = 5}, value);
+  int keyNumber = acceptField(s.env, FieldPlace{.llcc = 1010, .length = 5}, value);
   EXPECT_EQ(accept940(s.env, keyNumber, NoHelp::WithoutStop, [&] { return ++shown > 0; }),
             Nav::Same);
   EXPECT_EQ(shown, 1);
@@ -76,7 +76,7 @@ struct EngineFixture {
   explicit EngineFixture(std::string_view keys) : s(keys) {
     for (int i = 0; i < 4; ++i) {
       EntryField f;
-      f.spec = FieldSpec{.llcc = (5 + i) * 100 + 10, .length = 6};
+      f.place = FieldPlace{.llcc = (5 + i) * 100 + 10, .length = 6};
       f.value = "V" + std::to_string(i);
       fields.push_back(f);
     }
@@ -245,7 +245,7 @@ TEST(PickList, TypedCodeMustBeAChoice) {
   WinSaveTables tables;
   std::string value = " ";
   EXPECT_EQ(
-      pickByTyping(s.env, tables, securityChoices(), FieldSpec{.llcc = 1010, .length = 1}, value),
+      pickByTyping(s.env, tables, securityChoices(), FieldPlace{.llcc = 1010, .length = 1}, value),
       std::optional<int>(1));
   EXPECT_EQ(s.terminal.beeps().size(), 1u);  // the 7
 }

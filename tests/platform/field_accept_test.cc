@@ -26,8 +26,8 @@ TEST_P(FieldAccept, EditsInPlaceAndReportsTheEndingKey) {
   Screen screen;
   ScriptedTerminal terminal(c.keys);
   std::string value = c.before;
-  FieldSpec spec{1005, c.length, c.kind, c.upper};
-  int number = acceptField(screen, terminal, spec, value);
+  FieldPlace place{1005, c.length, c.kind, c.upper};
+  int number = acceptField(screen, terminal, place, value);
   EXPECT_EQ(value, std::string(c.after)) << c.what;
   EXPECT_EQ(number, c.keyNumber) << c.what;
 }
@@ -89,7 +89,7 @@ TEST(FieldAcceptScreen, ShowsTheFieldInTheInputAttributeAndPutsTheOldAttributesB
     }
   });
   std::string value = "";
-  acceptField(screen, terminal, FieldSpec{1005, 4}, value);
+  acceptField(screen, terminal, FieldPlace{1005, 4}, value);
   EXPECT_EQ(attrWhileTyping, attrs::kInput);
   EXPECT_EQ(screen.text(9, 4, 4), "ab  ");
   EXPECT_EQ(screen.cell(9, 4).attr, 0x1E);
@@ -104,7 +104,7 @@ TEST(FieldAcceptScreen, NoEchoShowsNothingAndLeavesTheCellsAsTheyWere) {
   terminal.onEveryKey(
       [&](const Screen& s, std::size_t, Key) { shownWhileTyping += s.text(20, 65, 4); });
   std::string value;
-  EXPECT_EQ(acceptField(screen, terminal, FieldSpec{2166, 4, AcceptKind::NoEcho}, value), 0);
+  EXPECT_EQ(acceptField(screen, terminal, FieldPlace{2166, 4, AcceptKind::NoEcho}, value), 0);
   EXPECT_EQ(value, "PW12");
   EXPECT_EQ(shownWhileTyping.find_first_of("PW12"), std::string::npos);
   EXPECT_EQ(screen.text(20, 41, 28), "Enter security password ....");
@@ -114,7 +114,7 @@ TEST(FieldAcceptScreen, ARefusedCharacterBeeps) {
   Screen screen;
   ScriptedTerminal terminal("1x{Enter}");
   std::string value;
-  acceptField(screen, terminal, FieldSpec{101, 3, AcceptKind::Digits}, value, 150);
+  acceptField(screen, terminal, FieldPlace{101, 3, AcceptKind::Digits}, value, 150);
   ASSERT_EQ(terminal.beeps().size(), 1u);
   EXPECT_EQ(terminal.beeps()[0].duration, 150);
 }
@@ -124,7 +124,7 @@ TEST(FieldAcceptScreen, KeysRunningOutEndTheRun) {
   ScriptedTerminal terminal("ab");
   std::string value;
   try {
-    acceptField(screen, terminal, FieldSpec{101, 3}, value);
+    acceptField(screen, terminal, FieldPlace{101, 3}, value);
     FAIL() << "the accept came back without an ending key";
   } catch (const RunEnded& ended) {
     EXPECT_EQ(ended.reason, "keys ran out");
@@ -150,7 +150,7 @@ TEST(AcceptAmount, ReadsTheTypedAmountInCents) {
     Screen screen;
     ScriptedTerminal terminal(c.keys);
     std::int64_t cents = c.before;
-    acceptAmount(screen, terminal, FieldSpec{101, 11}, cents);
+    acceptAmount(screen, terminal, FieldPlace{101, 11}, cents);
     EXPECT_EQ(cents, c.after) << c.keys;
   }
 }
@@ -159,9 +159,9 @@ TEST(AcceptAmount, TheIntegerDigitsBoundTheAmount) {
   Screen screen;
   ScriptedTerminal terminal("12345{Enter}");
   std::int64_t cents = 0;
-  FieldSpec spec{101, 9};
-  spec.integerDigits = 4;
-  acceptAmount(screen, terminal, spec, cents);
+  FieldPlace place{101, 9};
+  place.integerDigits = 4;
+  acceptAmount(screen, terminal, place, cents);
   EXPECT_EQ(cents, 123400);
   EXPECT_EQ(terminal.beeps().size(), 1u);
 }

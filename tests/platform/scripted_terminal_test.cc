@@ -38,7 +38,7 @@ TEST(ScriptedTerminal, AFieldAtZeroFollowsTheLastDisplay) {
   ScriptedTerminal terminal("42{Enter}");
   screen.display(510, "Rank: [", attrs::kNormal);
   std::string value;
-  acceptField(screen, terminal, FieldSpec{0, 2, AcceptKind::Digits}, value);
+  acceptField(screen, terminal, FieldPlace{0, 2, AcceptKind::Digits}, value);
   EXPECT_EQ(screen.text(4, 9, 9), "Rank: [42");
 }
 

@@ -136,7 +136,7 @@ class AccountMaintenance : public Program {
     winSavScrn(env_.screen, window, session_->printSave);
     windDsp(env_.screen, window);
     const auto attr = static_cast<unsigned char>(window.winFrameColor);
-    FieldSpec answerSpec;
+    FieldPlace answerSpec;
     answerSpec.llcc = 972;
     answerSpec.length = 1;
     answerSpec.upperCase = true;

@@ -110,7 +110,7 @@ class EnterpriseMaintenance : public Program {
     while (true) {
       code_ = padRight(code_, 6);
       const int key =
-          acceptField(env_, FieldSpec{.llcc = kCodeLlcc, .length = 6, .upperCase = true}, code_);
+          acceptField(env_, FieldPlace{.llcc = kCodeLlcc, .length = 6, .upperCase = true}, code_);
       env_.screen.display(kCodeLlcc, code_, frameAttr_);
       if (key == keynum::kEsc) return;
       if (key == fkey(1)) {
@@ -221,14 +221,14 @@ class EnterpriseMaintenance : public Program {
     std::string previousDesc = start.text(ENT_DESC);
 
     std::vector<EntryField> fields(4);
-    fields[kAbbrevField].spec = FieldSpec{.llcc = 646, .length = 6, .upperCase = true};
+    fields[kAbbrevField].place = FieldPlace{.llcc = 646, .length = 6, .upperCase = true};
     fields[kAbbrevField].value = start.text(ENT_ABBREV);
-    fields[kNumberField].spec = FieldSpec{.llcc = 746, .length = 3, .kind = AcceptKind::Digits};
+    fields[kNumberField].place = FieldPlace{.llcc = 746, .length = 3, .kind = AcceptKind::Digits};
     fields[kNumberField].value = threeDigits(previousNumber);
-    fields[kDescField].spec = FieldSpec{.llcc = 846, .length = 30};
+    fields[kDescField].place = FieldPlace{.llcc = 846, .length = 30};
     fields[kDescField].value = previousDesc;
-    fields[kPctField].spec =
-        FieldSpec{.llcc = 946, .length = 6, .kind = AcceptKind::Amount, .integerDigits = 3};
+    fields[kPctField].place =
+        FieldPlace{.llcc = 946, .length = 6, .kind = AcceptKind::Amount, .integerDigits = 3};
     fields[kPctField].value = enterprises::pctFieldText(start.numberOr(ENT_ALLOC_PCT, 0));
 
     // "F5=SRCH" only on the fields where F5 searches.

@@ -98,8 +98,8 @@ bool showTypeHelp(AccountSession& session, EntryField& typeField) {
     list.choices.push_back({std::string(1, type), "  " + std::string(accountTypeHelpLine(type))});
   }
   std::string value = typeField.value;
-  FieldSpec spec = typeField.spec;
-  if (std::optional<int> chosen = pickByTyping(session.env, session.helpSave, list, spec, value)) {
+  FieldPlace place = typeField.place;
+  if (std::optional<int> chosen = pickByTyping(session.env, session.helpSave, list, place, value)) {
     typeField.value = list.choices[static_cast<std::size_t>(*chosen)].code;
   }
   return true;
@@ -192,10 +192,10 @@ EntryEnd enterAccount(AccountSession& session, AcctRec& account, bool adding) {
   std::vector<EntryField> fields(kFieldCount);
   for (int i = 0; i < kFieldCount; ++i) {
     const FieldLayout& f = kFields[i];
-    fields[i].spec.llcc = f.line * 100 + kFieldColumn;
-    fields[i].spec.length = f.width;
-    fields[i].spec.kind = f.kind;
-    fields[i].spec.upperCase = f.upper;
+    fields[i].place.llcc = f.line * 100 + kFieldColumn;
+    fields[i].place.length = f.width;
+    fields[i].place.kind = f.kind;
+    fields[i].place.upperCase = f.upper;
     fields[i].value = account.text(kRecordField[i]);
     const bool search = adding && (i == kAbbrev || i == kMain);
     fields[i].enter = [&env, search] { showKeyBar(env.screen, maintenanceEntryKeyBar(search)); };

@@ -40,10 +40,10 @@ Transfer runCodePrompt(Env& env, const LinkParms& parms, const CodePrompt& promp
   showCodeScreen(env, parms, prompt, blank, drawn);
 
   std::string code = blank;
-  const FieldSpec spec{
+  const FieldPlace place{
       .llcc = prompt.codeLlcc, .length = prompt.codeLength, .upperCase = prompt.upperCase};
   while (true) {
-    switch (acceptField(env, spec, code)) {
+    switch (acceptField(env, place, code)) {
       case keynum::kEsc:
         return Transfer::chain("QRV0000P", {ByteVector(parms.data.begin(), parms.data.end())});
       case 2:  // F1

@@ -355,16 +355,16 @@ NameEntryEnd NameEntryWindow::edit(NameRec& rec, bool adding, Bytes company,
   char form = person ? 'P' : (rec.text(NAME_FORM) == "C" ? 'C' : ' ');
   std::vector<EntryField> fields(kFieldCount);
   auto text = [&](int field, int line, int column, int length, std::string value) {
-    fields[static_cast<std::size_t>(field)].spec =
-        FieldSpec{.llcc = llcc(line, column), .length = length, .attr = attrs::kInput};
+    fields[static_cast<std::size_t>(field)].place =
+        FieldPlace{.llcc = llcc(line, column), .length = length, .attr = attrs::kInput};
     fields[static_cast<std::size_t>(field)].value =
         padRight(value, static_cast<std::size_t>(length));
   };
   auto digits = [&](int field, int line, int column, int length, std::int64_t value) {
-    fields[static_cast<std::size_t>(field)].spec = FieldSpec{.llcc = llcc(line, column),
-                                                             .length = length,
-                                                             .kind = AcceptKind::Digits,
-                                                             .attr = attrs::kInput};
+    fields[static_cast<std::size_t>(field)].place = FieldPlace{.llcc = llcc(line, column),
+                                                               .length = length,
+                                                               .kind = AcceptKind::Digits,
+                                                               .attr = attrs::kInput};
     fields[static_cast<std::size_t>(field)].value = digitsText(value, length);
   };
   text(kCompany, 6, kFieldCol, 30, person ? std::string() : rec.text(NAME_TEXT));
@@ -443,7 +443,7 @@ NameEntryEnd NameEntryWindow::edit(NameRec& rec, bool adding, Bytes company,
   for (int field : {kZip5, kZip4, kPhoneArea, kPhoneExchange, kPhoneLine, kFaxArea, kFaxExchange,
                     kFaxLine, kSsn3, kSsn2, kSsn4}) {
     fields[static_cast<std::size_t>(field)].check = [](EntryField& f, Nav) {
-      f.value = digitsText(valueOfDigits(f.value), f.spec.length);
+      f.value = digitsText(valueOfDigits(f.value), f.place.length);
       return std::optional<std::string>();
     };
   }
@@ -463,9 +463,9 @@ NameEntryEnd NameEntryWindow::edit(NameRec& rec, bool adding, Bytes company,
     for (char t : kNameTypes)
       types.choices.push_back({std::string(1, t), std::string(nameTypeHelpLine(t))});
     std::string typed = value(kType);
-    if (auto chosen = pickByTyping(env_, helpTables_, types, fields[kType].spec, typed))
+    if (auto chosen = pickByTyping(env_, helpTables_, types, fields[kType].place, typed))
       value(kType) = types.choices[static_cast<std::size_t>(*chosen)].code;
-    env_.screen.display(fields[kType].spec.llcc, value(kType), frame);
+    env_.screen.display(fields[kType].place.llcc, value(kType), frame);
     return true;
   };
   fields[kAutoCheck].check = [](EntryField& f, Nav) -> std::optional<std::string> {
