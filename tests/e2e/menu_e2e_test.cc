@@ -15,62 +15,27 @@
 #include <thread>
 
 #include "support/temp_dir.h"
+#include "support/tmux_session.h"
 
 namespace qrv {
 namespace {
 
-std::string run(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return out;
-  std::array<char, 4096> buffer;
-  std::size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
-  pclose(pipe);
-  return out;
-}
-
-std::string shellQuoted(const std::string& s) {
-  std::string out = "'";
-  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-class Tmux {
- public:
-  explicit Tmux(const std::string& command)
-      : socket_("quorvel-menu-e2e-" + std::to_string(getpid())) {
-    run(tmux() + " new-session -d -s menu -x 80 -y 25 " + shellQuoted(command) + " 2>&1");
-  }
-  ~Tmux() { run(tmux() + " kill-server 2>/dev/null"); }
-  std::string pane() const { return run(tmux() + " capture-pane -p -t menu 2>/dev/null"); }
-  void send(const std::string& keys) const { run(tmux() + " send-keys -t menu " + keys); }
-  bool waitFor(const std::string& text, double seconds = 5) const {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(int(seconds * 1000));
-    while (std::chrono::steady_clock::now() < end) {
-      if (pane().find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
-  }
-
- private:
-  std::string tmux() const { return "LC_ALL=C.UTF-8 tmux -L " + socket_; }
-  std::string socket_;
-};
+using test::runCommand;
+using test::shellQuoted;
+using test::TmuxSession;
 
 TEST(MenuEndToEnd, PasswordPullDownsStandInAndBackToTheSameItemThenExit) {
-  if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+  if (!test::tmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
   const std::string binary = QUORVEL_BINARY;
   test::TempDir dir;
   const std::string data = (dir.path() / "farm").string();
-  run(binary + " init " + shellQuoted(data) +
-      " --company 'GREEN ACRES' --password ABCD >/dev/null 2>&1");
+  runCommand(binary + " init " + shellQuoted(data) +
+             " --company 'GREEN ACRES' --password ABCD >/dev/null 2>&1");
   ASSERT_TRUE(std::filesystem::exists(data)) << "quorvel init made no company";
 
   std::string script = "TERM=xterm-256color " + shellQuoted(binary) + " --data " +
                        shellQuoted(data) + " --today 261212; echo EXIT=$?; sleep 30";
-  Tmux session("sh -c " + shellQuoted(script));
+  TmuxSession session("menu", "sh -c " + shellQuoted(script));
 
   ASSERT_TRUE(session.waitFor("Enter security password", 10)) << session.pane();
   session.send("ABCD Enter");
@@ -107,15 +72,15 @@ TEST(MenuEndToEnd, PasswordPullDownsStandInAndBackToTheSameItemThenExit) {
 }
 
 TEST(MenuEndToEnd, DataBackupLeavesTheMenuAndTheBackupRuns) {
-  if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+  if (!test::tmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
   const std::string binary = QUORVEL_BINARY;
   test::TempDir dir;
   const std::string data = (dir.path() / "farm").string();
-  run(binary + " init " + shellQuoted(data) +
-      " --company 'GREEN ACRES' --password ABCD >/dev/null 2>&1");
+  runCommand(binary + " init " + shellQuoted(data) +
+             " --company 'GREEN ACRES' --password ABCD >/dev/null 2>&1");
   std::string script = "TERM=xterm-256color " + shellQuoted(binary) + " --data " +
                        shellQuoted(data) + "; echo EXIT=$?; sleep 30";
-  Tmux session("sh -c " + shellQuoted(script));
+  TmuxSession session("menu", "sh -c " + shellQuoted(script));
   ASSERT_TRUE(session.waitFor("Enter security password", 10)) << session.pane();
   session.send("ABCD Enter");
   ASSERT_TRUE(session.waitFor("MAIN MENU")) << session.pane();

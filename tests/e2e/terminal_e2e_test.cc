@@ -13,64 +13,24 @@
 #include <thread>
 
 #include "support/temp_dir.h"
+#include "support/tmux_session.h"
 
 namespace qrv {
 namespace {
 
-std::string run(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return out;
-  std::array<char, 4096> buffer;
-  std::size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
-  pclose(pipe);
-  return out;
-}
-
-std::string shellQuoted(const std::string& s) {
-  std::string out = "'";
-  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-class TmuxSession {
- public:
-  explicit TmuxSession(const std::string& command)
-      : socket_("quorvel-e2e-" + std::to_string(getpid())) {
-    run(tmux() + " new-session -d -s e2e -x 80 -y 25 " + shellQuoted(command) + " 2>&1");
-  }
-  ~TmuxSession() { run(tmux() + " kill-server 2>/dev/null"); }
-  std::string pane() const { return run(tmux() + " capture-pane -p -t e2e 2>/dev/null"); }
-  // The pane with its colours and attributes as escape sequences.
-  std::string paneWithAttributes() const {
-    return run(tmux() + " capture-pane -p -e -t e2e 2>/dev/null");
-  }
-  void send(const std::string& keys) const { run(tmux() + " send-keys -t e2e " + keys); }
-  // Waits up to `seconds` for `text` in the pane.
-  bool waitFor(const std::string& text, double seconds) const {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(int(seconds * 1000));
-    while (std::chrono::steady_clock::now() < end) {
-      if (pane().find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
-  }
-
- private:
-  std::string tmux() const { return "LC_ALL=C.UTF-8 tmux -L " + socket_; }
-  std::string socket_;
-};
+using test::runCommand;
+using test::shellQuoted;
+using test::TmuxSession;
 
 class TerminalEndToEnd : public testing::TestWithParam<const char*> {};
 
 TEST_P(TerminalEndToEnd, ShowsTheFrameAndLeavesWithEscRestoringTheTerminal) {
-  if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+  if (!test::tmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
   const std::string binary = QUORVEL_BINARY;
   test::TempDir dir;
   const std::string data = (dir.path() / "company").string();
-  if (run(binary + " --help").find("\n  demo ") != std::string::npos)
-    run(binary + " demo " + shellQuoted(data) + " >/dev/null 2>&1");
+  if (runCommand(binary + " --help").find("\n  demo ") != std::string::npos)
+    runCommand(binary + " demo " + shellQuoted(data) + " >/dev/null 2>&1");
   else
     std::filesystem::create_directory(data);
 
@@ -78,7 +38,7 @@ TEST_P(TerminalEndToEnd, ShowsTheFrameAndLeavesWithEscRestoringTheTerminal) {
                        shellQuoted(binary) + " --data " + shellQuoted(data) +
                        " --today 261212; echo EXIT=$?; after=$(stty -g); "
                        "[ \"$before\" = \"$after\" ] && echo TERMINAL-RESTORED; sleep 30";
-  TmuxSession session("sh -c " + shellQuoted(script));
+  TmuxSession session("e2e", "sh -c " + shellQuoted(script));
 
   ASSERT_TRUE(session.waitFor("Q U O R V E L", 10)) << session.pane();
   ASSERT_TRUE(session.waitFor("[ MESSAGES ]", 5)) << session.pane();
@@ -103,17 +63,18 @@ TEST_P(TerminalEndToEnd, ShowsTheFrameAndLeavesWithEscRestoringTheTerminal) {
 }
 
 TEST(TerminalInterrupt, CtrlCEndsTheRunAndPutsTheTerminalBack) {
-  if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+  if (!test::tmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
   const std::string binary = QUORVEL_BINARY;
   test::TempDir dir;
   const std::string data = (dir.path() / "company").string();
-  if (run(binary + " --help").find("\n  demo ") == std::string::npos) GTEST_SKIP() << "no demo";
-  run(binary + " demo " + shellQuoted(data) + " >/dev/null 2>&1");
+  if (runCommand(binary + " --help").find("\n  demo ") == std::string::npos)
+    GTEST_SKIP() << "no demo";
+  runCommand(binary + " demo " + shellQuoted(data) + " >/dev/null 2>&1");
   std::string script = "trap : INT; before=$(stty -g); " + shellQuoted(binary) + " --data " +
                        shellQuoted(data) +
                        "; echo EXIT=$?; after=$(stty -g); "
                        "[ \"$before\" = \"$after\" ] && echo TERMINAL-RESTORED; sleep 30";
-  TmuxSession session("sh -c " + shellQuoted(script));
+  TmuxSession session("e2e", "sh -c " + shellQuoted(script));
   ASSERT_TRUE(session.waitFor("[ MESSAGES ]", 10)) << session.pane();
   session.send("C-c");
   ASSERT_TRUE(session.waitFor("EXIT=130", 5)) << session.pane();
@@ -127,21 +88,22 @@ INSTANTIATE_TEST_SUITE_P(Terms, TerminalEndToEnd, testing::Values("xterm-256colo
                          });
 
 TEST(TerminalSize, ATerminalSmallerThan80By25IsRefusedWithAClearMessage) {
-  if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+  if (!test::tmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
   test::TempDir dir;
   std::string data = (dir.path() / "farm").string();
-  run(shellQuoted(QUORVEL_BINARY) + " demo " + shellQuoted(data) + " >/dev/null 2>&1");
+  runCommand(shellQuoted(QUORVEL_BINARY) + " demo " + shellQuoted(data) + " >/dev/null 2>&1");
   std::string script =
       shellQuoted(QUORVEL_BINARY) + " --data " + shellQuoted(data) + "; echo EXIT=$?; sleep 30";
   std::string socket = "quorvel-e2e-small-" + std::to_string(getpid());
   std::string tmux = "LC_ALL=C.UTF-8 tmux -L " + socket;
-  run(tmux + " new-session -d -s small -x 60 -y 20 " + shellQuoted("sh -c " + shellQuoted(script)));
+  runCommand(tmux + " new-session -d -s small -x 60 -y 20 " +
+             shellQuoted("sh -c " + shellQuoted(script)));
   std::string pane;
   for (int i = 0; i < 50 && pane.find("EXIT=") == std::string::npos; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    pane = run(tmux + " capture-pane -p -J -t small");
+    pane = runCommand(tmux + " capture-pane -p -J -t small");
   }
-  run(tmux + " kill-server 2>/dev/null");
+  runCommand(tmux + " kill-server 2>/dev/null");
   EXPECT_NE(pane.find("at least 80 columns by 25 lines"), std::string::npos) << pane;
   EXPECT_NE(pane.find("EXIT=1"), std::string::npos) << pane;
 }
