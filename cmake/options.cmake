@@ -2,6 +2,11 @@
 function(quorvel_set_options target)
   target_compile_features(${target} PUBLIC cxx_std_20)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  # GCC 12 reports -Wrestrict for plain std::string assignments once they are inlined at -O2
+  # (a false positive inside libstdc++'s char_traits::copy); every other warning stays an error.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()
 
 # Links every program layer and the app commands whole, so that the programs and commands that
