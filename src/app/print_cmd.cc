@@ -123,9 +123,10 @@ int runPrint(const std::vector<std::string>& argList) {
     std::cerr << "quorvel: " << error.what() << "\n";
     return 2;
   }
-  // No keys: nothing interrupts the list, and a step that waits for the operator (a file error)
-  // ends the run instead of hanging.
-  ScriptedTerminal terminal;
+  // One Enter, which answers a printer error held on line 25; nothing interrupts the list (no
+  // key is waiting), and any other step that waits for the operator (a file error) ends the run
+  // instead of hanging.
+  ScriptedTerminal terminal("{Enter}");
   Env env(terminal, *resources.store, *resources.printer, Clock(args.run.today), args.run.switches);
   try {
     printList(env, args);

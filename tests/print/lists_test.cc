@@ -289,13 +289,14 @@ TEST(PrinterErrors, APrinterThatCannotBeOpenedIsReportedAndTheListEnds) {
   test::TempDir dir;
   auto store = DataStore::open(dir.path());
   Printer printer((dir.path() / "no-such-dir" / "LPT1.PRN").string(), dir.path());
-  ScriptedTerminal terminal;
+  ScriptedTerminal terminal("{Enter}");
   Env env(terminal, *store, printer, Clock("261212"));
   ScriptedEnv forParms;
   LinkParms parms = listParms(forParms, '1');
   EntTable table = test::sampleEnterprises();
   env.control.call("QRV2940P", {parms.bytes(), table.bytes()});
   EXPECT_EQ(env.screen.text(24).substr(1, 32), "*** FILE LPT1         ERROR # 30");
+  EXPECT_EQ(terminal.keysLeft(), 0u) << "the error is held until the operator answers it";
   EXPECT_FALSE(printer.isOpen());
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "no-such-dir"));
   // The beep of the error and the closing beep.
@@ -306,7 +307,7 @@ TEST(PrinterErrors, APrintCommandThatFailsIsReportedAndTheListEnds) {
   test::TempDir dir;
   auto store = DataStore::open(dir.path());
   Printer printer("|exit 3", dir.path());
-  ScriptedTerminal terminal;
+  ScriptedTerminal terminal("{Enter}");
   Env env(terminal, *store, printer, Clock("261212"));
   ScriptedEnv forParms;
   LinkParms parms = listParms(forParms, '2');
@@ -314,6 +315,7 @@ TEST(PrinterErrors, APrintCommandThatFailsIsReportedAndTheListEnds) {
   env.control.call("QRV2940P", {parms.bytes(), table.bytes()});
   // Whether a write or the close finds the command gone, it is "34" on line 25.
   EXPECT_EQ(env.screen.text(24).substr(1, 32), "*** FILE LPT1         ERROR # 34");
+  EXPECT_EQ(terminal.keysLeft(), 0u) << "the error is held until the operator answers it";
   EXPECT_FALSE(printer.isOpen());
 }
 

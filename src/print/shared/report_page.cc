@@ -5,6 +5,7 @@
 #include "common/field.h"
 #include "common/link_parms.h"
 #include "common/messages.h"
+#include "platform/field_accept.h"
 
 namespace qrv {
 
@@ -91,6 +92,7 @@ void ReportPage::finish() {
     FileStatus status = env_.printer.close();
     if (status.str()[0] > '2') reportPrinterError(status);
   }
+  if (errorShown_) holdPrinterError();
   if (layout_.beepAtEnd) beep9987(env_, settings_.beepLength);
 }
 
@@ -104,6 +106,17 @@ void ReportPage::write(const PrintRecord& record) {
   // A key pressed while the list prints: Esc ends it, any other key is dropped.
   if (std::optional<Key> key = env_.terminal.pollKey(); key && *key == keys::kEsc)
     interrupted_ = true;
+}
+
+// The program that asked for the list redraws line 25 as soon as the list returns, so a printer
+// error would pass unseen: it is held until the operator answers it, then left on line 25.
+void ReportPage::holdPrinterError() {
+  std::string chars, attrs;
+  env_.screen.readCells(Screen::kRows - 1, 0, Screen::kCols, chars, attrs);
+  env_.screen.display(2547, "PRESS ENTER TO CONTINUE.", attrs::kHighlight);
+  std::string answer = " ";
+  (void)acceptField(env_, FieldPlace{2571, 1}, answer);
+  env_.screen.writeCells(Screen::kRows - 1, 0, chars, attrs);
 }
 
 void ReportPage::reportPrinterError(FileStatus status) {

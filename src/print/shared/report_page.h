@@ -53,8 +53,9 @@ class ReportPage {
   // goes up by one, the line count restarts at 0). False when Esc ended the report.
   bool newPageIfFull();
   // The end steps. Normal end: the blank lines, "-*- END OF REPORT -*-" and the form feed;
-  // after Esc: the form feed where the layout asks for it. Then the printer is closed and, where
-  // the layout asks for it, the beep sounds. Runs once.
+  // after Esc: the form feed where the layout asks for it. Then the printer is closed; a printer
+  // error met on the way stays on line 25 with "PRESS ENTER TO CONTINUE." until the operator
+  // answers (one key), and where the layout asks for it the beep sounds. Runs once.
   void finish();
 
   bool interrupted() const { return interrupted_; }
@@ -65,6 +66,7 @@ class ReportPage {
   void write(const PrintRecord& record);
   bool heading(bool firstPage);
   void reportPrinterError(FileStatus status);
+  void holdPrinterError();
 
   Env& env_;
   ReportSettings settings_;
