@@ -17,26 +17,16 @@
 #include "common/template_rec.h"
 #include "platform/env.h"
 #include "platform/scripted_terminal.h"
+#include "support/command_run.h"
 #include "support/temp_dir.h"
 
 namespace qrv {
 namespace {
 
-struct Ran {
-  int code;
-  std::string out;
-  std::string err;
-};
+using Ran = test::CommandRun;
 
 Ran run(const std::string& name, std::vector<std::string> args) {
-  const Command* command = CommandRegistry::instance().find(name);
-  if (!command) return {-1, "", "no command " + name};
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  int code = command->run(args);
-  std::string out = testing::internal::GetCapturedStdout();
-  std::string err = testing::internal::GetCapturedStderr();
-  return {code, out, err};
+  return test::runCapturedCommand(name, args);
 }
 
 template <typename Rec>

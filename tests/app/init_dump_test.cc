@@ -10,26 +10,16 @@
 #include "app/command.h"
 #include "common/company_rec.h"
 #include "platform/file_handler.h"
+#include "support/command_run.h"
 #include "support/temp_dir.h"
 
 namespace qrv {
 namespace {
 
-struct Ran {
-  int code;
-  std::string out;
-  std::string err;
-};
+using Ran = test::CommandRun;
 
 Ran run(const std::string& name, std::vector<std::string> args) {
-  const Command* command = CommandRegistry::instance().find(name);
-  if (!command) return {-1, "", "no command " + name};
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  int code = command->run(args);
-  std::string out = testing::internal::GetCapturedStdout();
-  std::string err = testing::internal::GetCapturedStderr();
-  return {code, out, err};
+  return test::runCapturedCommand(name, args);
 }
 
 TEST(InitAndDump, DumpShowsTheNewCompanyWithThePasswordMasked) {

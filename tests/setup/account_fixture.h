@@ -153,16 +153,7 @@ class AccountCompany {
   // Runs `entry` until it returns, chains or the keys run out: "chain QRV0000P", "back", or the
   // reason the run ended.
   std::string run(const std::string& entry, std::vector<Bytes> params) {
-    try {
-      auto program = ProgramRegistry::instance().create(entry, s.env);
-      if (!program) return "no program " + entry;
-      Transfer t = program->run(std::move(params));
-      if (t.kind == Transfer::Kind::Chain) return "chain " + t.entry;
-      if (t.kind == Transfer::Kind::Exit) return "exit";
-      return "back";
-    } catch (const RunEnded& ended) {
-      return ended.reason;
-    }
+    return test::runUntilEnd(s.env, entry, std::move(params));
   }
 
   // Line `line` (1-based) of the screen as it stood before key `key` (1-based).

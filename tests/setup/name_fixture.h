@@ -90,16 +90,7 @@ class NameCompany {
   // Runs `entry` as the menu would start it (or as a caller calls it) until it returns, chains
   // or the keys run out; answers how it ended ("chain QRV0000P", "back", or the RunEnded reason).
   std::string run(const std::string& entry, std::vector<Bytes> params) {
-    try {
-      auto program = ProgramRegistry::instance().create(entry, s.env);
-      if (!program) return "no program " + entry;
-      Transfer t = program->run(std::move(params));
-      if (t.kind == Transfer::Kind::Chain) return "chain " + t.entry;
-      if (t.kind == Transfer::Kind::Exit) return "exit";
-      return "back";
-    } catch (const RunEnded& ended) {
-      return ended.reason;
-    }
+    return test::runUntilEnd(s.env, entry, std::move(params));
   }
 
   bool sawOnLine25(std::string_view text) const {

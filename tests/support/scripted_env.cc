@@ -49,4 +49,17 @@ std::string ScriptedEnv::printed() const {
   return bytes.str();
 }
 
+std::string runUntilEnd(Env& env, const std::string& entry, std::vector<Bytes> params) {
+  try {
+    auto program = ProgramRegistry::instance().create(entry, env);
+    if (!program) return "no program " + entry;
+    Transfer t = program->run(std::move(params));
+    if (t.kind == Transfer::Kind::Chain) return "chain " + t.entry;
+    if (t.kind == Transfer::Kind::Exit) return "exit";
+    return "back";
+  } catch (const RunEnded& ended) {
+    return ended.reason;
+  }
+}
+
 }  // namespace qrv::test

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/link_parms.h"
 #include "platform/env.h"
@@ -49,5 +50,9 @@ class ScriptedEnv {
   // Everything printed so far (the bytes of LPT1.PRN; empty when nothing was printed).
   std::string printed() const;
 };
+
+// Runs the program `entry` on `env` until it returns, chains or the run ends (the keys ran out,
+// a file error): answers "back", "chain <entry>", "exit", or the reason the run ended.
+std::string runUntilEnd(Env& env, const std::string& entry, std::vector<Bytes> params);
 
 }  // namespace qrv::test
