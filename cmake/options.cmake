@@ -13,6 +13,6 @@ endfunction()
 # register themselves by name are all in `target`.
 function(quorvel_link_programs target)
   target_link_libraries(${target} PRIVATE
-    "$<LINK_LIBRARY:WHOLE_ARCHIVE,quorvel_app,quorvel_menu,quorvel_setup,quorvel_print,quorvel_extra>"
+    "$<LINK_LIBRARY:WHOLE_ARCHIVE,quorvel_app,quorvel_menu,quorvel_setup,quorvel_print,quorvel_transactions,quorvel_closing,quorvel_reports,quorvel_extra>"
     quorvel_common quorvel_platform)
 endfunction()

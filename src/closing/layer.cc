@@ -1,0 +1,1 @@
+// Programs of this layer register themselves by entry name.
