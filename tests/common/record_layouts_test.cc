@@ -10,6 +10,7 @@
 #include "common/acct_rec.h"
 #include "common/auto_check_recs.h"
 #include "common/ent_rec.h"
+#include "common/entry_rec.h"
 #include "common/fiscal_recs.h"
 #include "common/name_rec.h"
 #include "common/template_rec.h"
@@ -30,6 +31,15 @@ std::vector<Field> mstFields() {
   for (Field x : {MST_TEMP_BALANCE, MST_LAST_CHECK, MST_LAST_DEPOSIT, MST_LAST_OTHER,
                   MST_SPARE_AMOUNT, MST_SPARE_NUMBER})
     f.push_back(x);
+  return f;
+}
+
+std::vector<Field> dtlTableFields() {
+  std::vector<Field> f;
+  for (int i = 0; i < kDtlLines; ++i)
+    for (Field x : {LINE_ACCT_CODE, LINE_ACCT_NO, LINE_ENT_CODE, LINE_ENT_NO, LINE_DESC,
+                    LINE_QUANTITY, LINE_AMOUNT})
+      f.push_back(DtlTable::field(x, i));
   return f;
 }
 
@@ -64,6 +74,12 @@ const std::vector<Tiling>& tilings() {
        TmplRec::kSize,
        {TPL_PREFIX, TPL_TYPE, TPL_NAME_NO, TPL_LINE_NO, TPL_LINE, TPL_SPARE_NO, TPL_SPARE}},
       {"AUTO-CHECK-TEMP", AutoCheckTemp::kSize, {ACT_TXN, ACT_SPARE, ACT_ENTRY}},
+      {"ENTRY-REC",
+       EntryRec::kSize,
+       {ENTRY_NUMBER, ENTRY_BANK_CODE, ENTRY_NAME, ENTRY_ADDR_1, ENTRY_ADDR_2, ENTRY_CITY_LINE,
+        ENTRY_AMOUNT, ENTRY_MEMO, ENTRY_PAYEE_ACCT_NO, ENTRY_NAME_TYPE, ENTRY_PURP_CODE,
+        ENTRY_PURP_DESC, ENTRY_DESC, ENTRY_ENT_CODE, ENTRY_QUANTITY, ENTRY_ENT_DESC}},
+      {"DTL-TABLE", DtlTable::kSize, dtlTableFields()},
   };
   return t;
 }
@@ -95,6 +111,9 @@ TEST(RecordLayouts, RecordSizes) {
   EXPECT_EQ(DtlLine::kSize, 50u);
   EXPECT_EQ(AutoCheckTemp::kSize, 410u);
   EXPECT_EQ(AutoDetailTemp::kSize, 65u);
+  EXPECT_EQ(EntryRec::kSize, 294u);
+  EXPECT_EQ(DtlTable::kSize, 500u);
+  EXPECT_EQ(ACT_ENTRY.length, EntryRec::kSize);
 }
 
 // Sets every number field of the tiling to a value that fits (negative where packed) and every
@@ -126,6 +145,17 @@ void roundTrip(const Tiling& t) {
   for (auto& [f, v] : numbers) EXPECT_EQ(copy.number(f), v) << t.record << " @" << f.offset;
 }
 
+std::string hex(ConstBytes b) {
+  static const char* digits = "0123456789ABCDEF";
+  std::string out;
+  for (char c : b) {
+    auto u = static_cast<unsigned char>(c);
+    out += digits[u >> 4];
+    out += digits[u & 15];
+  }
+  return out;
+}
+
 TEST(RecordLayouts, EveryFieldRoundTrips) {
   const auto& t = tilings();
   roundTrip<AcctRec>(t[0]);
@@ -138,17 +168,50 @@ TEST(RecordLayouts, EveryFieldRoundTrips) {
   roundTrip<DtlLine>(t[7]);
   roundTrip<TmplRec>(t[8]);
   roundTrip<AutoCheckTemp>(t[9]);
+  roundTrip<EntryRec>(t[10]);
+  roundTrip<DtlTable>(t[11]);
 }
 
-std::string hex(ConstBytes b) {
-  static const char* digits = "0123456789ABCDEF";
-  std::string out;
-  for (char c : b) {
-    auto u = static_cast<unsigned char>(c);
-    out += digits[u >> 4];
-    out += digits[u & 15];
-  }
-  return out;
+// The print programs read these records by offset: the offsets they rely on, byte for byte.
+TEST(RecordLayouts, BlankEntryRecordAndItsOffsets) {
+  EntryRec e = EntryRec::blank();
+  std::string bytes(e.data.begin(), e.data.end());
+  EXPECT_EQ(bytes.substr(0, 7), "0000000");
+  EXPECT_EQ(bytes.substr(133, 11), "00000000000");
+  EXPECT_EQ(bytes.substr(255, 9), "000000000");
+  EXPECT_EQ(bytes.substr(7, 126), std::string(126, ' '));
+  EXPECT_EQ(bytes.substr(144, 111), std::string(111, ' '));
+  EXPECT_EQ(bytes.substr(264, 30), std::string(30, ' '));
+
+  e.setNumber(ENTRY_AMOUNT, 123456);  // 1,234.56
+  e.setText(ENTRY_PAYEE_ACCT_NO, "ACCT-77");
+  e.setText(ENTRY_NAME_TYPE, "E");
+  e.setText(ENTRY_DESC, "SEED");
+  bytes.assign(e.data.begin(), e.data.end());
+  EXPECT_EQ(bytes.substr(133, 11), "00000123456");
+  EXPECT_EQ(bytes.substr(169, 7), "ACCT-77");
+  EXPECT_EQ(bytes[194], 'E');
+  EXPECT_EQ(bytes.substr(231, 4), "SEED");
+}
+
+TEST(RecordLayouts, DetailTableLinesAndTotal) {
+  DtlTable t = DtlTable::blank();
+  for (int i = 0; i < kDtlLines; ++i) EXPECT_EQ(t.line(i), DtlLine::blank()) << i;
+  EXPECT_EQ(t.total(), 0);
+
+  DtlLine fuel = DtlLine::blank();
+  fuel.setText(LINE_ACCT_CODE, "FUEL");
+  fuel.setNumber(LINE_ACCT_NO, 5100000);
+  fuel.setNumber(LINE_AMOUNT, 2500);
+  t.setLine(2, fuel);
+  fuel.setNumber(LINE_AMOUNT, -700);  // a credit line
+  t.setLine(9, fuel);
+  EXPECT_EQ(t.total(), 1800);
+  EXPECT_EQ(std::string(t.data.begin() + 100, t.data.begin() + 104), "FUEL");
+  EXPECT_EQ(std::string(t.data.begin() + 106, t.data.begin() + 114), "05100000");
+  EXPECT_EQ(hex(ConstBytes(t.data.data() + 495, 5)), "000000700D");
+  EXPECT_EQ(t.line(9).number(LINE_AMOUNT), -700);
+  EXPECT_EQ(t.line(1), DtlLine::blank());
 }
 
 TEST(RecordLayouts, TemplateKeyBytes) {
