@@ -19,6 +19,7 @@
 #include "common/data_files.h"
 #include "common/link_parms.h"
 #include "common/messages.h"
+#include "common/window.h"
 #include "platform/scripted_terminal.h"
 
 namespace qrv {
@@ -67,8 +68,8 @@ LinkParms linkParmsFor(const Env& env, const CompanyRec& company) {
   parms.setText(LP_CO_NAME, company.text(CO_NAME));
   parms.setNumber(LP_NUM_41, company.numberOr(CO_NUM_209, 0));
   parms.setText(LP_DATE, env.clock.today());
-  parms.setNumber(LP_COLOR_1, company.numberOr(CO_COLOR_1, 65));
-  parms.setNumber(LP_COLOR_2, company.numberOr(CO_COLOR_2, 65));
+  parms.setNumber(LP_COLOR_1, windowColor(company.number(CO_COLOR_1)));
+  parms.setNumber(LP_COLOR_2, windowColor(company.number(CO_COLOR_2)));
   parms.setText(LP_PRINTER, env.switches.on(2) ? "2" : "1");
   parms.setText(LP_PKG_TYPE, company.text(CO_PKG_TYPE));
   parms.setText(LP_ACCT_METHOD, company.text(CO_ACCT_METHOD));

@@ -36,6 +36,11 @@ std::string borderLine(int width, char left, char fill, char right) {
 
 }  // namespace
 
+int windowColor(std::optional<std::int64_t> stored) {
+  if (!stored || *stored <= 0 || *stored > 255) return kDefaultWindowColor;
+  return static_cast<int>(*stored);
+}
+
 int windowFrameColor(int winColor) {
   // WIN-WHITE: less 1 until one of 0, 16, ..., 128 is reached.
   int background = winColor;

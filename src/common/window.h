@@ -11,6 +11,8 @@
 // Row and column stay 1-based in the record: the steps work on 0-based copies, so one record
 // serves save, draw and erase alike. WIND-DSP sets winFrameColor and winBrightColor.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,6 +49,13 @@ inline WindowRec titledWindow(int row, int col, int height, int width, int color
                    .winTitleLen = titleLen,
                    .winStyle = style};
 }
+
+// The attribute a window is drawn in from a stored window colour (CO-COLOR-1 and CO-COLOR-2 of
+// the company record, LP-COLOR-1 and LP-COLOR-2 of LINK-PARMS): 0, what a record holds before a
+// colour was ever chosen, means 65; so do bytes that do not read and a value that is no screen
+// attribute (above 255). Every program that draws with the window colours takes them through it.
+inline constexpr int kDefaultWindowColor = 65;
+int windowColor(std::optional<std::int64_t> stored);
 
 // The grey-on-background colour of a window colour: its background part (the colour less 1
 // until it is one of 0, 16, ..., 128) + 7. 65 gives 71, 30 gives 23, 128 and more give 135.

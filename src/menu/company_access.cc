@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "common/company_rec.h"
+#include "common/window.h"
 
 namespace qrv::menu {
 
@@ -11,10 +12,8 @@ CompanyFacts readCompanyFacts(Env& env) {
   CompanyFacts facts;
   facts.name = record.text(CO_NAME);
   facts.num209 = record.numberOr(CO_NUM_209, 0);
-  facts.color1 = record.numberOr(CO_COLOR_1, 0);
-  facts.color2 = record.numberOr(CO_COLOR_2, 0);
-  if (facts.color1 == 0) facts.color1 = 65;
-  if (facts.color2 == 0) facts.color2 = 65;
+  facts.color1 = windowColor(record.number(CO_COLOR_1));
+  facts.color2 = windowColor(record.number(CO_COLOR_2));
   facts.pkgType = record.text(CO_PKG_TYPE)[0];
   facts.acctMethod = record.text(CO_ACCT_METHOD)[0];
   facts.flag11 = record.text(CO_FLAG_11)[0];

@@ -109,8 +109,7 @@ class MainMenu : public Program {
   }
 
   void showTitle() {
-    WindowRec title =
-        titledWindow(5, 24, 16, 32, static_cast<int>(parms_.numberOr(LP_COLOR_2, 65)), "", 'D');
+    WindowRec title = titledWindow(5, 24, 16, 32, windowColor(parms_.number(LP_COLOR_2)), "", 'D');
     windDsp(env_.screen, title);
     env_.screen.display(630, kBanner, attrs::kHighlight);
     env_.terminal.pause(kTitleHold);
@@ -301,8 +300,7 @@ class MainMenu : public Program {
 
   // The exit confirmation window; true when Esc confirms.
   bool confirmExit() {
-    WindowRec window =
-        titledWindow(16, 5, 6, 48, static_cast<int>(parms_.numberOr(LP_COLOR_2, 65)), "", 'D');
+    WindowRec window = titledWindow(16, 5, 6, 48, windowColor(parms_.number(LP_COLOR_2)), "", 'D');
     windDsp(env_.screen, window);
     const auto bright = static_cast<unsigned char>(window.winBrightColor);
     const auto plain = static_cast<unsigned char>(window.winFrameColor);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
+
 #include "common/frame.h"
 
 namespace qrv {
@@ -109,6 +112,15 @@ TEST(WindowFrameColor, IsTheBackgroundPlusSeven) {
     int color, frame;
   } cases[] = {{65, 71}, {30, 23}, {97, 103}, {128, 135}, {200, 135}, {0, 7}, {16, 23}, {15, 7}};
   for (const auto& c : cases) EXPECT_EQ(windowFrameColor(c.color), c.frame) << c.color;
+}
+
+TEST(WindowColor, ZeroAndWhatIsNoAttributeMean65) {
+  struct {
+    std::optional<std::int64_t> stored;
+    int color;
+  } cases[] = {{0, 65}, {std::nullopt, 65}, {256, 65},  {65535, 65}, {-3, 65},
+               {1, 1},  {30, 30},           {128, 128}, {255, 255}};
+  for (const auto& c : cases) EXPECT_EQ(windowColor(c.stored), c.color) << c.stored.value_or(-999);
 }
 
 TEST(WindDsp, ATitleTooWideForTheWindowIsNotShown) {

@@ -78,9 +78,8 @@ class StandIn : public Program {
     bar.set(9, caption::kEnter);
     showKeyBar(env_.screen, bar);
 
-    int color = static_cast<int>(parms.numberOr(LP_COLOR_1, 65));
-    WindowRec window =
-        titledWindow(9, 17, 8, 48, color == 0 ? 65 : color, "[ " + entry_ + " ]", 'D');
+    WindowRec window = titledWindow(9, 17, 8, 48, windowColor(parms.number(LP_COLOR_1)),
+                                    "[ " + entry_ + " ]", 'D');
     windDsp(env_.screen, window);
     const auto bright = static_cast<unsigned char>(window.winBrightColor);
     const auto plain = static_cast<unsigned char>(window.winFrameColor);

@@ -71,7 +71,7 @@ class EnterpriseMaintenance : public Program {
       throw RunEnded{1, "QRV1040P started without LINK-PARMS"};
     parms_ = LinkParms::from(params[0]);
     adoptLinkParms(env_, parms_);
-    color1_ = enterprises::windowColor(parms_, LP_COLOR_1);
+    color1_ = windowColor(parms_.number(LP_COLOR_1));
 
     table_ = enterprises::readTable(env_);
     env_.screen.clear();

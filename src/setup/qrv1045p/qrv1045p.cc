@@ -59,7 +59,7 @@ class EnterpriseLookup : public Program {
     const SavedLine line25 = saveLine25(env_.screen);
 
     WinSaveTables tables;
-    enterprises::ChoicesWindow window(env_, tables, enterprises::windowColor(parms, LP_COLOR_1));
+    enterprises::ChoicesWindow window(env_, tables, windowColor(parms.number(LP_COLOR_1)));
     window.showTable(table);
     showKeyBar(env_.screen, standardEnterpriseKeyBar());
 

@@ -11,6 +11,7 @@
 #include "common/link_parms.h"
 #include "common/messages.h"
 #include "common/name_rec.h"
+#include "common/window.h"
 #include "platform/env.h"
 #include "platform/keys.h"
 #include "platform/program_control.h"
@@ -31,7 +32,7 @@ class NameMaintenance : public Program {
     adoptLinkParms(env_, parms_);
     company_ = readCompany(env_);
     const CodePrompt prompt{.title = "[ NAME AND ADDRESS INFO ]",
-                            .color = static_cast<int>(parms_.numberOr(LP_COLOR_1, 65)),
+                            .color = windowColor(parms_.number(LP_COLOR_1)),
                             .labelLlcc = 506,
                             .label = "Name Code: [",
                             .codeLlcc = kCodeField,

@@ -6,6 +6,7 @@
 #include "common/entry.h"
 #include "common/fiscal_recs.h"
 #include "common/messages.h"
+#include "common/window.h"
 #include "platform/field_accept.h"
 #include "setup/shared/account_rules.h"
 
@@ -42,11 +43,6 @@ constexpr FieldLayout kFields[kFieldCount] = {
 
 constexpr Field kRecordField[kFieldCount] = {
     ACCT_ABBREV, ACCT_TYPE, ACCT_MAIN_NO, ACCT_DETAIL_NO, ACCT_DESC, ACCT_UNITS, ACCT_AUTO_ALLOC};
-
-int colorOr65(const LinkParms& parms, Field field) {
-  std::int64_t color = parms.numberOr(field, 0);
-  return color == 0 ? 65 : static_cast<int>(color);
-}
 
 // A digit field as typed: spaces count as zeros, `width` digits.
 std::string digitsOf(std::string_view text, int width) {
@@ -118,8 +114,8 @@ void AccountSession::start(const CompanyRec& company, bool readTables) {
   standard = store.readStandard(company.text(CO_PKG_TYPE)[0]);
 }
 
-int AccountSession::color1() const { return colorOr65(parms, LP_COLOR_1); }
-int AccountSession::color2() const { return colorOr65(parms, LP_COLOR_2); }
+int AccountSession::color1() const { return windowColor(parms.number(LP_COLOR_1)); }
+int AccountSession::color2() const { return windowColor(parms.number(LP_COLOR_2)); }
 
 // ---- Choices window and browse list -------------------------------------------------------------
 

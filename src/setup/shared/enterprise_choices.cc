@@ -34,11 +34,6 @@ BrowseRules choicesRules() {
 
 }  // namespace
 
-int windowColor(const LinkParms& parms, Field field) {
-  const std::int64_t color = parms.numberOr(field, 65);
-  return color >= 0 && color <= 255 ? static_cast<int>(color) : 65;
-}
-
 ChoicesWindow::ChoicesWindow(Env& env, WinSaveTables& tables, int color)
     : env_(env),
       tables_(tables),

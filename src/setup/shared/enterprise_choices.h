@@ -24,10 +24,6 @@
 
 namespace qrv::enterprises {
 
-// A window colour from LINK-PARMS (LP_COLOR_1 or LP_COLOR_2); 65, the company default, when the
-// field holds no attribute (above 255).
-int windowColor(const LinkParms& parms, Field field);
-
 class ChoicesWindow {
  public:
   // The text of row `index` (0-based over all the rows, not only the page shown).

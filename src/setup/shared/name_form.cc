@@ -8,6 +8,7 @@
 #include "common/file_steps.h"
 #include "common/keybar.h"
 #include "common/messages.h"
+#include "common/window.h"
 #include "platform/keys.h"
 #include "setup/shared/name_rules.h"
 
@@ -47,11 +48,6 @@ class NameFile {
  private:
   FileSteps steps_;
 };
-
-unsigned char colorOf(const LinkParms& parms, Field field) {
-  auto value = parms.numberOr(field, 65);
-  return static_cast<unsigned char>(value > 0 && value < 256 ? value : 65);
-}
 
 }  // namespace
 
@@ -144,7 +140,7 @@ NameBrowser::NameBrowser(Env& env, const LinkParms& parms, WinSaveTables& tables
       typeFilter_(typeFilter),
       list_(BrowseLayout{}, BrowseRules{}) {
   window_ = titledWindow(kChoicesRow, kChoicesCol, kChoicesHeight, kChoicesWidth,
-                         colorOf(parms_, LP_COLOR_1), "[ NAME & ADDRESS CHOICES ]");
+                         windowColor(parms_.number(LP_COLOR_1)), "[ NAME & ADDRESS CHOICES ]");
   const int frame = windowFrameColor(window_.winColor);
   list_ = BrowseList(BrowseLayout{.firstLine = kChoicesRow + 1,
                                   .column = kChoicesCol + 2,
@@ -317,9 +313,9 @@ NameEntryWindow::NameEntryWindow(Env& env, const LinkParms& parms, WinSaveTables
     : env_(env), parms_(parms), tables_(tables) {}
 
 void NameEntryWindow::open(bool adding, const NameRec& rec) {
-  window_ =
-      titledWindow(kEntryRow, kEntryCol, kEntryHeight, kEntryWidth, colorOf(parms_, LP_COLOR_2),
-                   adding ? "[ NAME & ADDRESS ADD ]" : "[ NAME & ADDRESS CHANGE ]");
+  window_ = titledWindow(kEntryRow, kEntryCol, kEntryHeight, kEntryWidth,
+                         windowColor(parms_.number(LP_COLOR_2)),
+                         adding ? "[ NAME & ADDRESS ADD ]" : "[ NAME & ADDRESS CHANGE ]");
   winSavScrn(env_.screen, window_, tables_);
   windDsp(env_.screen, window_);
   open_ = true;
@@ -458,7 +454,7 @@ NameEntryEnd NameEntryWindow::edit(NameRec& rec, bool adding, Bytes company,
                    .height = 6,
                    .width = 32,
                    .title = "[ NAME TYPE HELP ]",
-                   .color = colorOf(parms_, LP_COLOR_1),
+                   .color = windowColor(parms_.number(LP_COLOR_1)),
                    .choices = {}};
     for (char t : kNameTypes)
       types.choices.push_back({std::string(1, t), std::string(nameTypeHelpLine(t))});
