@@ -50,6 +50,18 @@ FileStatus readForUpdate(MasterFile& file, std::int64_t account, AcctMstr& rec) 
   return file.read(rec);
 }
 
+// Opens the file for input-output and reads the record of `account` for update inside the
+// caller's unit, writing it at zero first when it is not there (inside the unit nobody else can
+// have written it). false when the master file is missing.
+bool openCreatingForUpdate(MasterFile& file, std::int64_t account, AcctMstr& rec) {
+  if (file.open(OpenMode::InputOutput) == fs::kMissing) return false;
+  if (readForUpdate(file, account, rec) == fs::kNotFound) {
+    rec = AcctMstr::create(kWholeAccount, account);
+    (void)file.write(rec);
+  }
+  return true;
+}
+
 MasterUpdate postNumber(MasterFile& file, std::int64_t bankAccount, Field numberField,
                         std::int64_t number, std::int64_t balanceChange) {
   UnitOfWork unit(file.env().store);
@@ -89,12 +101,8 @@ MasterUpdate postVoidedCheck(MasterFile& file, std::int64_t bankAccount, std::in
 TransferDeposit depositIntoOtherBank(MasterFile& file, std::int64_t otherAccount,
                                      std::int64_t amount) {
   UnitOfWork unit(file.env().store);
-  if (file.open(OpenMode::InputOutput) == fs::kMissing) return {fs::kMissing, {}, 0};
   AcctMstr rec;
-  if (readForUpdate(file, otherAccount, rec) == fs::kNotFound) {
-    rec = AcctMstr::create(kWholeAccount, otherAccount);
-    (void)file.write(rec);  // inside the unit nobody else can have written it
-  }
+  if (!openCreatingForUpdate(file, otherAccount, rec)) return {fs::kMissing, {}, 0};
   std::int64_t balance = numberOf(file, rec, MST_TEMP_BALANCE) + amount;
   std::int64_t deposit = numberOf(file, rec, MST_LAST_DEPOSIT) + 1;
   if (!fits(balance, MST_TEMP_BALANCE)) {
@@ -109,6 +117,24 @@ TransferDeposit depositIntoOtherBank(MasterFile& file, std::int64_t otherAccount
   if (status == fs::kNotFound) return {fs::kOk, kMasterTempRecNotFound, 0};
   unit.commit();
   return {fs::kOk, {}, deposit % 100000};
+}
+
+MasterUpdate changeBankBalance(MasterFile& file, std::int64_t bankAccount, std::int64_t change) {
+  UnitOfWork unit(file.env().store);
+  AcctMstr rec;
+  if (!openCreatingForUpdate(file, bankAccount, rec)) return {fs::kMissing, {}, 0};
+  const std::int64_t before = numberOf(file, rec, MST_TEMP_BALANCE);
+  const std::int64_t balance = before + change;
+  if (!fits(balance, MST_TEMP_BALANCE)) {
+    file.close();
+    return {fs::kOk, kBalanceOutOfRange, before};
+  }
+  rec.setNumber(MST_TEMP_BALANCE, balance);
+  FileStatus status = file.rewrite(rec);
+  file.close();
+  if (status == fs::kNotFound) return {fs::kOk, kMasterFileRecNotFound, 0};
+  unit.commit();
+  return {fs::kOk, {}, balance};
 }
 
 CheckNumberResult checkNumberTest(TransactionFile& file, std::int64_t bankAccount,

@@ -48,6 +48,12 @@ struct TransferDeposit {
 TransferDeposit depositIntoOtherBank(MasterFile& file, std::int64_t otherAccount,
                                      std::int64_t amount);
 
+// A line of a non-cash transaction on a bank account: the running balance plus `change` (a
+// negative change lowers it); no number changes. The master record is created at zero first
+// when it is not there. "BANK BALANCE OUT OF RANGE" (nothing changed) when the balance would
+// not fit its field.
+MasterUpdate changeBankBalance(MasterFile& file, std::int64_t bankAccount, std::int64_t change);
+
 inline constexpr std::string_view kBalanceOutOfRange = "BANK BALANCE OUT OF RANGE";
 
 struct CheckNumberResult {

@@ -124,7 +124,8 @@ EntryStop EntryScreen::run(int startField) {
       default:
         break;
     }
-    std::optional<int> next = move(field, nav);
+    std::optional<int> next = options_.route ? options_.route(field, nav) : std::nullopt;
+    if (!next) next = move(field, nav);
     if (!next) return EntryStop{Nav::Next, field, keyNumber};  // Enter on the last field
     at = next;
   }

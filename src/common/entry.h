@@ -111,6 +111,11 @@ struct EntryOptions {
   // and the code the common steps gave; answers the code to act on. F7 that prints and stays
   // answers Same; F8 that adds answers Add.
   std::function<Nav(int keyNumber, int field, Nav nav)> extraKey = {};
+  // Where a navigation code leads from a field, on a screen with its own rule (a table of lines
+  // whose Up on a line's first field goes to the first field of the line above): the field to
+  // go to, or nullopt for the engine's own move. Asked after the field's check, for every code
+  // that moves (Next, First, Last, Previous); the field answered is entered even when skipped.
+  std::function<std::optional<int>(int field, Nav nav)> route = {};
 };
 
 // Why run() returned, and on which field.

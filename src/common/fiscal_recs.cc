@@ -88,4 +88,13 @@ int newTransactionPeriod(int lastPeriod) {
   return lastPeriod + 1;
 }
 
+bool finalPrintDue(int lastPeriod, int fyEndMonth, int month) {
+  int lastMonth = lastPeriod + fyEndMonth;
+  if (lastMonth > 12) lastMonth -= 12;
+  if (month == lastMonth) return false;
+  const int openMonth = lastMonth + 1;  // 13 stands for next January
+  if (month < openMonth) month += 12;
+  return month > openMonth;
+}
+
 }  // namespace qrv

@@ -123,6 +123,13 @@ FileLayout masterFileLayout(std::string name);  // prime key 0-6
 // The period of a new transaction: CO-LAST-PERIOD + 1, 13 (or anything out of 1-12) giving 1.
 int newTransactionPeriod(int lastPeriod);
 
+// Whether a transaction program warns "PERFORM FINAL TXN PRINT" at start: today's calendar
+// month `month` lies beyond the open period's month. The last updated period's month is
+// CO-LAST-PERIOD + CO-FY-END-MONTH (less 12 when over 12), the open period's the month after
+// it; neither of those two months warns, and a month before them counts as next year's.
+bool finalPrintDue(int lastPeriod, int fyEndMonth, int month);
+inline constexpr std::string_view kPerformFinalTxnPrint = "PERFORM FINAL TXN PRINT";
+
 inline constexpr std::string_view kNoMasterFileFor = "NO MASTER FILE FOR ";
 inline constexpr std::string_view kMasterFileRecNotFound = "MASTER FILE REC NOT FOUND";
 inline constexpr std::string_view kMasterTempRecNotFound = "MASTER TEMP REC NOT FOUND";

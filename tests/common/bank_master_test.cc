@@ -132,6 +132,23 @@ TEST_F(BankMasterTest, TransferRaisesTheOtherAccountAndNumbersItsDeposit) {
   EXPECT_EQ(onDisk(kSavings).number(MST_LAST_DEPOSIT), 123457);
 }
 
+TEST_F(BankMasterTest, NonCashChangeMovesOnlyTheBalanceAndCreatesAMissingRecord) {
+  MasterUpdate first = changeBankBalance(master, kSavings, -2500);  // no record yet
+  EXPECT_EQ(first.message, "");
+  EXPECT_EQ(first.balance, -2500);
+  ASSERT_EQ(postToBankMaster(master, kSavings, BankEntry::Check, 41, 100).message, "");
+  EXPECT_EQ(changeBankBalance(master, kSavings, 10000).balance, 7400);
+  AcctMstr rec = onDisk(kSavings);
+  EXPECT_EQ(rec.number(MST_TEMP_BALANCE), 7400);
+  EXPECT_EQ(rec.number(MST_LAST_CHECK), 41) << "no number changes";
+  EXPECT_EQ(rec.number(MST_LAST_DEPOSIT), 0);
+  EXPECT_EQ(rec.number(MST_LAST_OTHER), 0);
+
+  MasterUpdate tooMuch = changeBankBalance(master, kSavings, 99999999999);
+  EXPECT_EQ(tooMuch.message, kBalanceOutOfRange);
+  EXPECT_EQ(onDisk(kSavings).number(MST_TEMP_BALANCE), 7400);
+}
+
 TEST_F(BankMasterTest, CheckNumberTestLooksOnlyAtTheSameBankAccount) {
   writeCheck(3, kChecking, 100);
   struct Case {

@@ -172,5 +172,27 @@ TEST(FiscalYear, PeriodOfANewTransaction) {
   EXPECT_EQ(newTransactionPeriod(0), 1);
 }
 
+TEST(FiscalYear, FinalPrintWarningOnlyBeyondTheOpenPeriod) {
+  struct Case {
+    int lastPeriod, fyEndMonth, month;
+    bool warns;
+  };
+  // A calendar year (December year end): the last updated period 3 is March.
+  const Case cases[] = {
+      {3, 12, 3, false},                      // the last updated month
+      {3, 12, 4, false},                      // the open period's month
+      {3, 12, 5, true},                       // a month beyond it
+      {3, 12, 2, true},                       // before the last updated month: next year's
+      {12, 12, 1, false},                     // December updated: January is the open month
+      {12, 12, 2, true},  {6, 6, 12, false},  // a June year end: period 6 is December
+      {6, 6, 1, false},   {6, 6, 11, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.lastPeriod) + " " + std::to_string(c.fyEndMonth) + " " +
+                 std::to_string(c.month));
+    EXPECT_EQ(finalPrintDue(c.lastPeriod, c.fyEndMonth, c.month), c.warns);
+  }
+}
+
 }  // namespace
 }  // namespace qrv

@@ -207,6 +207,21 @@ TEST(EntryScreen, ExtraKeysAreTheScreensOwn) {
   EXPECT_EQ(stop.nav, Nav::Add);
 }
 
+TEST(EntryScreen, ARouteOverridesTheEnginesMoveAndEnterOnTheLastFieldCanStay) {
+  // Two lines of two fields: Up on a line's first field goes to the first field of the line
+  // above, and Enter on the last field stays there instead of stopping.
+  EngineFixture f("{Enter}{Enter}{Up}{F10}{Enter}{F9}");
+  EntryStop stop = f.run({.route = [](int field, Nav nav) -> std::optional<int> {
+    if (nav == Nav::Previous && field % 2 == 0) return std::max(field - 2, 0);
+    if (nav == Nav::Next && field == 3) return 3;
+    return std::nullopt;
+  }});
+  EXPECT_EQ(stop.nav, Nav::QuickSave);
+  // Enter 0 -> 1 -> 2, Up 2 -> 0 (not 1), F10 -> 3, Enter on 3 stays on 3.
+  EXPECT_EQ(f.visits(), (std::vector<int>{0, 1, 2, 0, 3}));
+  EXPECT_EQ(stop.field, 3);
+}
+
 // --- Pick lists ---------------------------------------------------------------------------------
 
 PickList securityChoices() {
