@@ -108,9 +108,22 @@ EntryStop EntryScreen::run(int startField) {
     if (options_.extraKey) nav = options_.extraKey(keyNumber, field, nav);
 
     if (checksOnLeaving(nav) && f.check) {
-      if (std::optional<std::string> message = f.check(f, nav)) {
+      std::optional<std::string> message = f.check(f, nav);
+      if (message && nav == Nav::Previous) {
+        // Going back is never refused: the field keeps its value and is checked again before
+        // the screen saves.
+        unchecked_.insert(field);
+      } else if (message) {
         if (!message->empty()) err900(env_, *message);
         continue;  // the same field again
+      } else {
+        unchecked_.erase(field);
+      }
+    }
+    if (nav == Nav::QuickSave) {
+      if (std::optional<int> refused = recheck()) {
+        at = refused;
+        continue;
       }
     }
     switch (nav) {
@@ -126,9 +139,29 @@ EntryStop EntryScreen::run(int startField) {
     }
     std::optional<int> next = options_.route ? options_.route(field, nav) : std::nullopt;
     if (!next) next = move(field, nav);
-    if (!next) return EntryStop{Nav::Next, field, keyNumber};  // Enter on the last field
+    if (!next) {  // Enter on the last field
+      if (std::optional<int> refused = recheck()) {
+        at = refused;
+        continue;
+      }
+      return EntryStop{Nav::Next, field, keyNumber};
+    }
     at = next;
   }
+}
+
+std::optional<int> EntryScreen::recheck() {
+  while (!unchecked_.empty()) {
+    const int field = *unchecked_.begin();
+    unchecked_.erase(unchecked_.begin());
+    EntryField& f = fields_[static_cast<std::size_t>(field)];
+    if (skipped(field) || !f.check) continue;
+    if (std::optional<std::string> message = f.check(f, Nav::QuickSave)) {
+      if (!message->empty()) err900(env_, *message);
+      return field;
+    }
+  }
+  return std::nullopt;
 }
 
 void EntryScreen::showFields(unsigned char attr) const {

@@ -38,6 +38,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,6 +95,10 @@ struct EntryField {
   // nullopt to accept, or the message to show (900-ERR-1); the field is then accepted again.
   // An empty message accepts the field again without one (a check that put back the previous
   // value and beeped). It may change `value` (to reformat it or put back the previous value).
+  // Going back (Previous) is never held by a refusal: the message is not shown, the field keeps
+  // the value the check left, and its check runs again (with QuickSave) before a quick save or
+  // Enter on the last field leaves run(); a refusal then shows its message and accepts the
+  // field again.
   std::function<std::optional<std::string>(EntryField& field, Nav nav)> check = {};
   // F1 on this field: shows the help window and answers true; empty: the no-help message.
   std::function<bool()> help = {};
@@ -142,10 +147,13 @@ class EntryScreen {
   bool skipped(int field) const;
   // The field to go to from `field` by `nav`; nullopt past the last field (Next) only.
   std::optional<int> move(int field, Nav nav) const;
+  // Checks again the fields left backwards with a refused value; the first still refused.
+  std::optional<int> recheck();
 
   Env& env_;
   std::vector<EntryField>& fields_;
   EntryOptions options_;
+  std::set<int> unchecked_;  // fields left backwards whose check refused their value
 };
 
 // Pick lists: a choice or help window with a title in brackets and one line per choice.

@@ -10,6 +10,9 @@ namespace {
 
 constexpr int kBeepFrequency = 2000;
 
+constexpr Key kEraseToEnd = Key::character(11);  // Ctrl-K
+constexpr Key kEraseField = Key::character(21);  // Ctrl-U
+
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -59,8 +62,14 @@ class FieldEditor {
         number = *n;
         break;
       }
-      edit(key);
+      if (edit(key) && place_.moveOnWhenFull) {
+        number = keynum::kEnter;
+        break;
+      }
     }
+    if (place_.kind == AcceptKind::Digits &&
+        value_.find_first_of("0123456789") != std::string::npos)
+      value_ = rightAlignedDigits(value_, length_);
     finish();
     return number;
   }
@@ -95,7 +104,8 @@ class FieldEditor {
     return true;
   }
 
-  void edit(Key key) {
+  // Applies an editing key; answers true when a character went into the last cell.
+  bool edit(Key key) {
     if (key.isExtended()) {
       if (key == keys::kLeft)
         cursor_ = std::max(cursor_ - 1, 0);
@@ -108,7 +118,7 @@ class FieldEditor {
       else if (key == keys::kDelete)
         deleteAt(cursor_);
       touched_ = true;
-      return;
+      return false;
     }
     if (key == keys::kBackspace) {
       if (cursor_ > 0) {
@@ -121,22 +131,33 @@ class FieldEditor {
       }
       lastTyped_ = false;
       touched_ = true;
-      return;
+      return false;
+    }
+    if (key == kEraseToEnd || key == kEraseField) {
+      if (key == kEraseField) cursor_ = 0;
+      std::string changed = value_;
+      std::fill(changed.begin() + cursor_, changed.end(), ' ');
+      tryChange(changed);
+      lastTyped_ = false;
+      touched_ = true;
+      return false;
     }
     unsigned char c = key.ch;
     if (!takes(place_.kind, c)) {
       refuse();
-      return;
+      return false;
     }
     char typed = place_.upperCase ? upper(static_cast<char>(c)) : static_cast<char>(c);
     std::string changed = value_;
-    if (place_.kind == AcceptKind::Amount && !touched_ && cursor_ == 0)
-      changed.assign(static_cast<std::size_t>(length_), ' ');
+    // The first key on the first cell types a new value over the one shown.
+    if (!touched_ && cursor_ == 0) changed.assign(static_cast<std::size_t>(length_), ' ');
     changed[static_cast<std::size_t>(cursor_)] = typed;
-    if (!tryChange(changed)) return;
+    if (!tryChange(changed)) return false;
     touched_ = true;
-    lastTyped_ = cursor_ == length_ - 1;
+    const bool filled = cursor_ == length_ - 1;
+    lastTyped_ = filled;
     cursor_ = std::min(cursor_ + 1, length_ - 1);
+    return filled;
   }
 
   bool deleteAt(int at) {
@@ -233,6 +254,15 @@ std::string amountText(std::int64_t cents) {
   text.push_back(static_cast<char>('0' + fraction / 10));
   text.push_back(static_cast<char>('0' + fraction % 10));
   return text;
+}
+
+std::string rightAlignedDigits(std::string_view text, int length) {
+  std::string digits;
+  for (char c : text)
+    if (isDigit(c)) digits.push_back(c);
+  const auto cells = static_cast<std::size_t>(std::max(length, 0));
+  if (digits.size() > cells) digits.erase(0, digits.size() - cells);
+  return std::string(cells - digits.size(), '0') + digits;
 }
 
 std::string upperCase(std::string_view text) {

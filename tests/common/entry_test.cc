@@ -161,6 +161,36 @@ TEST(EntryScreen, FailedCheckShowsTheMessageAndAcceptsTheSameFieldAgain) {
   EXPECT_EQ(f.fields[1].value, "ZZ    ");
 }
 
+TEST(EntryScreen, GoingBackIsNotHeldByACheckButTheSaveChecksAgain) {
+  // Field 1 erased, Up: back on field 0 at once with field 1 still blank. F9 there finds
+  // field 1 refused: its message (answered by Enter), then field 1 again.
+  EngineFixture f("{Enter}{Ctrl-U}{Up}{F9}{Enter}ZZ{F9}");
+  std::vector<Nav> checkedWith;
+  f.fields[1].check = [&](EntryField& field, Nav nav) -> std::optional<std::string> {
+    checkedWith.push_back(nav);
+    if (field.value.substr(0, 2) == "ZZ") return std::nullopt;
+    return "ACCT CODE REQUIRED";
+  };
+  // When F9 is read: the cursor on field 0, no message, field 1 shown blank.
+  int rowAtF9 = -1;
+  std::string line25AtF9, field1AtF9;
+  f.s.terminal.onEveryKey([&](const Screen& screen, std::size_t number, Key) {
+    if (number != 4) return;
+    rowAtF9 = screen.cursorRow();
+    line25AtF9 = screen.text(24);
+    field1AtF9 = screen.text(5, 9, 6);
+  });
+  EntryScreen screen(f.s.env, f.fields);
+  EntryStop stop = screen.run(0);
+  EXPECT_EQ(stop.nav, Nav::QuickSave);
+  EXPECT_EQ(stop.field, 1);
+  EXPECT_EQ(rowAtF9, 4);
+  EXPECT_EQ(line25AtF9.find("ERROR"), std::string::npos);
+  EXPECT_EQ(field1AtF9, "      ");
+  EXPECT_EQ(f.fields[1].value, "ZZ    ");
+  EXPECT_EQ(checkedWith, (std::vector<Nav>{Nav::Previous, Nav::QuickSave, Nav::QuickSave}));
+}
+
 TEST(EntryScreen, NoCheckOnAbortSameOrSearch) {
   EngineFixture f("{F1}{Enter}{F5}");
   f.fields[0].check = [](EntryField&, Nav) -> std::optional<std::string> { return "NEVER"; };

@@ -17,6 +17,7 @@ struct AcceptCase {
   const char* after;
   int keyNumber;
   bool upper = false;
+  bool moveOn = false;  // moveOnWhenFull
 };
 
 class FieldAccept : public testing::TestWithParam<AcceptCase> {};
@@ -27,6 +28,7 @@ TEST_P(FieldAccept, EditsInPlaceAndReportsTheEndingKey) {
   ScriptedTerminal terminal(c.keys);
   std::string value = c.before;
   FieldPlace place{1005, c.length, c.kind, c.upper};
+  place.moveOnWhenFull = c.moveOn;
   int number = acceptField(screen, terminal, place, value);
   EXPECT_EQ(value, std::string(c.after)) << c.what;
   EXPECT_EQ(number, c.keyNumber) << c.what;
@@ -35,7 +37,16 @@ TEST_P(FieldAccept, EditsInPlaceAndReportsTheEndingKey) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, FieldAccept,
     testing::Values(
-        AcceptCase{"typing over", AcceptKind::Text, 6, "ABCDEF", "xy{Enter}", "xyCDEF", 0},
+        AcceptCase{"the first key replaces the field", AcceptKind::Text, 6, "ABCDEF", "xy{Enter}",
+                   "xy    ", 0},
+        AcceptCase{"after a cursor move typing edits in place", AcceptKind::Text, 6, "ABCDEF",
+                   "{Right}{Left}xy{Enter}", "xyCDEF", 0},
+        AcceptCase{"ctrl-k erases to the end", AcceptKind::Text, 6, "abcdef",
+                   "{Right}{Right}{Ctrl-K}{Enter}", "ab    ", 0},
+        AcceptCase{"ctrl-u erases the field", AcceptKind::Text, 6, "abcdef",
+                   "{Right}{Ctrl-U}z{Enter}", "z     ", 0},
+        AcceptCase{"ctrl-k on an amount", AcceptKind::Amount, 8, "12.50",
+                   "{Right}{Right}{Ctrl-K}{Enter}", "12      ", 0},
         AcceptCase{"shorter value is padded", AcceptKind::Text, 4, "A", "{Enter}", "A   ", 0},
         AcceptCase{"backspace takes the character left", AcceptKind::Text, 5, "",
                    "abc{Backspace}d{Enter}", "abd  ", 0},
@@ -53,8 +64,20 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptCase{"backspace on a full last cell takes it", AcceptKind::Text, 3, "",
                    "abc{Backspace}{Enter}", "ab ", 0},
         AcceptCase{"upper-casing", AcceptKind::Text, 4, "", "acMe{Enter}", "ACME", 0, true},
-        AcceptCase{"digits refuse letters", AcceptKind::Digits, 4, "", "1a2-3{Enter}", "123 ", 0},
-        AcceptCase{"esc", AcceptKind::Text, 3, "abc", "x{Esc}", "xbc", 1},
+        AcceptCase{"digits refuse letters", AcceptKind::Digits, 4, "", "1a2-3{Enter}", "0123", 0},
+        AcceptCase{"digits: a number is right-aligned", AcceptKind::Digits, 5, "00000", "5{Enter}",
+                   "00005", 0},
+        AcceptCase{"digits: two of three", AcceptKind::Digits, 3, "000", "12{Up}", "012", 99},
+        AcceptCase{"digits: editing a shown number", AcceptKind::Digits, 5, "00123",
+                   "{End}4{Enter}", "00124", 0},
+        AcceptCase{"digits: a digit erased inside", AcceptKind::Digits, 5, "12345",
+                   "{Right}{Delete}{Enter}", "01345", 0},
+        AcceptCase{"digits: blank stays blank", AcceptKind::Digits, 4, "", "{Enter}", "    ", 0},
+        AcceptCase{"a full group ends by itself", AcceptKind::Digits, 5, "00000", "50613", "50613",
+                   0, false, true},
+        AcceptCase{"a group not yet full waits for its key", AcceptKind::Digits, 4, "0000",
+                   "50{Tab}", "0050", 38, false, true},
+        AcceptCase{"esc", AcceptKind::Text, 3, "abc", "x{Esc}", "x  ", 1},
         AcceptCase{"f1", AcceptKind::Text, 3, "", "{F1}", "   ", 2},
         AcceptCase{"f10", AcceptKind::Text, 3, "", "{F10}", "   ", 11},
         AcceptCase{"up backs out", AcceptKind::Text, 3, "", "{Up}", "   ", 99},

@@ -107,6 +107,16 @@ TEST(AccountMaintenance, BankAccountSavedWithAutoAllocYIsStoredN) {
   EXPECT_EQ(saved->text(ACCT_DESC), padTo("NON-STANDARD ACCT NUMBER", 30));
 }
 
+TEST(AccountMaintenance, NumbersAreRightAlignedAndAProposedDescriptionIsTypedOver) {
+  // "5" and "1" are the numbers 00005 and 001; "Custom Work" replaces the proposed
+  // "NON-STANDARD ACCT NUMBER" whole.
+  AccountCompany c("{F8}CW{Enter}E{Enter}5{Enter}1{Enter}Custom Work{F9}{Esc}");
+  EXPECT_EQ(runMaintenance(c), "chain QRV0000P");
+  auto saved = c.account("00005001");
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->text(ACCT_DESC), padTo("Custom Work", 30));
+}
+
 TEST(AccountMaintenance, BankTypeNeedsABankNumber) {
   // 01101 as a bank account is refused on the number; a type changed to B after the number was
   // accepted is refused at save.

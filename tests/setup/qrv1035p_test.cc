@@ -146,7 +146,7 @@ TEST(AccountLookUp, EscReturnsNoAccountEvenAfterAChange) {
   EXPECT_EQ(result.ended, "back");
   EXPECT_TRUE(accounts::isNoAccount(result.account));
   EXPECT_EQ(result.account.text(ACCT_UNITS), "LBS ");
-  EXPECT_EQ(c.account("05000000")->text(ACCT_ABBREV), "XEED  ");
+  EXPECT_EQ(c.account("05000000")->text(ACCT_ABBREV), "X     ");  // typed over the whole field
 }
 
 TEST(AccountLookUp, DeleteFromTheListStartsItAgain) {

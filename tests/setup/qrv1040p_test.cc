@@ -362,7 +362,7 @@ TEST(EnterpriseMaintenance, ChangeStartsAtTheDescriptionAndKeepsAbbreviationAndN
   const EntEntry corn = company.table().entry(1);
   EXPECT_EQ(corn.text(ENT_ABBREV), "CORN  ");
   EXPECT_EQ(corn.numberOr(ENT_NO), 121);
-  EXPECT_EQ(corn.text(ENT_DESC), padRight("Maize Corn", 30));  // typed over the start
+  EXPECT_EQ(corn.text(ENT_DESC), padRight("Maize", 30));  // typed over the whole description
   EXPECT_EQ(corn.numberOr(ENT_ALLOC_PCT), 4500);
   const Screen& changing = company.screens.at(3);
   EXPECT_EQ(changing.text(4, 43, 18), "[ ENTERPR CHANGE ]");

@@ -86,19 +86,43 @@ TEST(NameMaintenance, CompanyNameSkipsThePersonFields) {
   EXPECT_EQ(names[0].text(NAME_ADDR_1), pad("1 MAIN ST", 25));  // not in the last name
 }
 
-TEST(NameMaintenance, DigitsAreStoredAsNumbers) {
-  // Zip 50010-1234, phone 515-555-0100, fax 0, soc sec 123-45-6789.
+TEST(NameMaintenance, DigitsAreStoredAsNumbersAndAFullGroupMovesOn) {
+  // Zip 50010-1234, phone 515-555-0100, fax 0, soc sec 012-45-6789: a full group goes on to
+  // the next group of the same number without an Enter; a short group ("12") is right-aligned.
   NameCompany c(
-      "{F8}ACME{Enter}{Enter}{Enter}{Enter}{Enter}50010{Enter}1234{Enter}"
-      "515{Enter}555{Enter}0100{Enter}{Enter}{Enter}{Enter}"
-      "123{Enter}45{Enter}6789{Enter}V{F9}{Esc}");
+      "{F8}ACME{Enter}{Enter}{Enter}{Enter}{Enter}500101234{Enter}"
+      "5155550100{Enter}{Enter}{Enter}{Enter}"
+      "12{Enter}456789{Enter}V{F9}{Esc}");
   EXPECT_EQ(runMaintenance(c), "chain QRV0000P");
   auto names = c.names();
   ASSERT_EQ(names.size(), 1u);
   EXPECT_EQ(names[0].number(NAME_ADDR_ZIP), 500101234);
   EXPECT_EQ(names[0].number(NAME_PHONE), 5155550100);
   EXPECT_EQ(names[0].number(NAME_FAX), 0);
-  EXPECT_EQ(names[0].number(NAME_SSN), 123456789);
+  EXPECT_EQ(names[0].number(NAME_SSN), 12456789);
+}
+
+TEST(NameMaintenance, UpFromABlankTypeReachesTheZipAndLowerCaseCodesAreTaken) {
+  // Type left blank: Up is not held by "INVALID TYPE (USE F1)"; eleven Ups reach the zip.
+  std::string keys = "{F8}ACME{Enter}{Enter}{Enter}{Enter}{Enter}{F10}{Up}{Up}{Up}";
+  for (int i = 0; i < 11; ++i) keys += "{Up}";
+  NameCompany c(keys + "506130000{Enter}{F10}n{Up}{Up}{Up}v{F9}{Esc}");
+  EXPECT_EQ(runMaintenance(c), "chain QRV0000P");
+  EXPECT_FALSE(c.sawOnLine25("INVALID TYPE"));
+  auto names = c.names();
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_EQ(names[0].number(NAME_ADDR_ZIP), 506130000);
+  EXPECT_EQ(names[0].text(NAME_TYPE), "V");
+  EXPECT_EQ(names[0].text(NAME_AUTO_CHECK), "N");
+}
+
+TEST(NameMaintenance, ABlankTypeLeftBackwardsIsStillRefusedBySave) {
+  NameCompany c("{F8}ACME{Enter}{F10}{Up}{Up}{Up}{Up}{F9}{Enter}R{F9}{Esc}");
+  EXPECT_EQ(runMaintenance(c), "chain QRV0000P");
+  EXPECT_TRUE(c.sawOnLine25("INVALID TYPE"));
+  auto names = c.names();
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_EQ(names[0].text(NAME_TYPE), "R");
 }
 
 TEST(NameMaintenance, TwoAddsInARowGetConsecutiveNumbers) {

@@ -44,15 +44,6 @@ constexpr FieldLayout kFields[kFieldCount] = {
 constexpr Field kRecordField[kFieldCount] = {
     ACCT_ABBREV, ACCT_TYPE, ACCT_MAIN_NO, ACCT_DETAIL_NO, ACCT_DESC, ACCT_UNITS, ACCT_AUTO_ALLOC};
 
-// A digit field as typed: spaces count as zeros, `width` digits.
-std::string digitsOf(std::string_view text, int width) {
-  std::string digits;
-  for (char c : text)
-    if (c >= '0' && c <= '9') digits += c;
-  if (digits.size() > static_cast<std::size_t>(width)) digits = digits.substr(0, width);
-  return std::string(static_cast<std::size_t>(width) - digits.size(), '0') + digits;
-}
-
 WindowRec entryWindow(const AccountSession& session, bool adding) {
   return titledWindow(kEntryRow, kEntryCol, kEntryHeight, kEntryWidth, session.color1(),
                       std::string(adding ? kAddTitle : kChangeTitle));
@@ -223,7 +214,7 @@ EntryEnd enterAccount(AccountSession& session, AcctRec& account, bool adding) {
   };
   fields[kMain].skip = keyFieldSkipped;
   fields[kMain].check = [&](EntryField& f, Nav) -> std::optional<std::string> {
-    f.value = digitsOf(f.value, 5);
+    f.value = rightAlignedDigits(f.value, 5);
     if (f.value == "00000") return std::string(kAcctNumberRequired);
     if (f.value != mainBefore) {
       StdDescription d = standardDescription(session.standard, f.value, typeOf());
@@ -238,7 +229,7 @@ EntryEnd enterAccount(AccountSession& session, AcctRec& account, bool adding) {
   };
   fields[kDetail].skip = keyFieldSkipped;
   fields[kDetail].check = [&](EntryField& f, Nav) -> std::optional<std::string> {
-    f.value = digitsOf(f.value, 3);
+    f.value = rightAlignedDigits(f.value, 3);
     return std::nullopt;
   };
   fields[kDesc].check = [&](EntryField& f, Nav nav) -> std::optional<std::string> {
@@ -267,8 +258,8 @@ EntryEnd enterAccount(AccountSession& session, AcctRec& account, bool adding) {
   auto recordOfFields = [&] {
     AcctRec rec = account;
     for (int i = 0; i < kFieldCount; ++i) rec.setText(kRecordField[i], fields[i].value);
-    rec.setText(ACCT_MAIN_NO, digitsOf(fields[kMain].value, 5));
-    rec.setText(ACCT_DETAIL_NO, digitsOf(fields[kDetail].value, 3));
+    rec.setText(ACCT_MAIN_NO, rightAlignedDigits(fields[kMain].value, 5));
+    rec.setText(ACCT_DETAIL_NO, rightAlignedDigits(fields[kDetail].value, 3));
     return rec;
   };
   enum class SaveOutcome { Saved, Fix, Gone };

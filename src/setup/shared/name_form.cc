@@ -356,11 +356,14 @@ NameEntryEnd NameEntryWindow::edit(NameRec& rec, bool adding, Bytes company,
     fields[static_cast<std::size_t>(field)].value =
         padRight(value, static_cast<std::size_t>(length));
   };
-  auto digits = [&](int field, int line, int column, int length, std::int64_t value) {
+  // A group of digits of a longer number; a full group that has another after it moves on.
+  auto digits = [&](int field, int line, int column, int length, std::int64_t value,
+                    bool groupFollows) {
     fields[static_cast<std::size_t>(field)].place = FieldPlace{.llcc = llcc(line, column),
                                                                .length = length,
                                                                .kind = AcceptKind::Digits,
-                                                               .attr = attrs::kInput};
+                                                               .attr = attrs::kInput,
+                                                               .moveOnWhenFull = groupFollows};
     fields[static_cast<std::size_t>(field)].value = digitsText(value, length);
   };
   text(kCompany, 6, kFieldCol, 30, person ? std::string() : rec.text(NAME_TEXT));
@@ -371,24 +374,27 @@ NameEntryEnd NameEntryWindow::edit(NameRec& rec, bool adding, Bytes company,
   text(kCity, 11, kFieldCol, 15, rec.text(NAME_CITY));
   text(kState, 12, kFieldCol, 2, rec.text(NAME_STATE));
   auto zip = splitDigits(rec.numberOr(NAME_ADDR_ZIP, 0), std::array<int, 2>{5, 4});
-  digits(kZip5, 13, 46, 5, zip[0]);
-  digits(kZip4, 13, 52, 4, zip[1]);
+  digits(kZip5, 13, 46, 5, zip[0], true);
+  digits(kZip4, 13, 52, 4, zip[1], false);
   auto phone = splitDigits(rec.numberOr(NAME_PHONE, 0), std::array<int, 3>{3, 3, 4});
-  digits(kPhoneArea, 14, 46, 3, phone[0]);
-  digits(kPhoneExchange, 14, 50, 3, phone[1]);
-  digits(kPhoneLine, 14, 54, 4, phone[2]);
+  digits(kPhoneArea, 14, 46, 3, phone[0], true);
+  digits(kPhoneExchange, 14, 50, 3, phone[1], true);
+  digits(kPhoneLine, 14, 54, 4, phone[2], false);
   auto fax = splitDigits(rec.numberOr(NAME_FAX, 0), std::array<int, 3>{3, 3, 4});
-  digits(kFaxArea, 15, 46, 3, fax[0]);
-  digits(kFaxExchange, 15, 50, 3, fax[1]);
-  digits(kFaxLine, 15, 54, 4, fax[2]);
+  digits(kFaxArea, 15, 46, 3, fax[0], true);
+  digits(kFaxExchange, 15, 50, 3, fax[1], true);
+  digits(kFaxLine, 15, 54, 4, fax[2], false);
   auto ssn = splitDigits(rec.numberOr(NAME_SSN, 0), std::array<int, 3>{3, 2, 4});
-  digits(kSsn3, 16, 46, 3, ssn[0]);
-  digits(kSsn2, 16, 50, 2, ssn[1]);
-  digits(kSsn4, 16, 53, 4, ssn[2]);
+  digits(kSsn3, 16, 46, 3, ssn[0], true);
+  digits(kSsn2, 16, 50, 2, ssn[1], true);
+  digits(kSsn4, 16, 53, 4, ssn[2], false);
   text(kType, 17, kFieldCol, 1, rec.text(NAME_TYPE));
   text(kAcctNo, 18, kFieldCol, 25, rec.text(NAME_ACCT_NO));
   text(kTerms, 19, kFieldCol, 1, rec.text(NAME_TERMS));
   text(kAutoCheck, 20, kFieldCol, 1, rec.text(NAME_AUTO_CHECK));
+  // The one-letter codes take a lower-case letter as its capital.
+  fields[kType].place.upperCase = true;
+  fields[kAutoCheck].place.upperCase = true;
 
   auto value = [&](int field) -> std::string& {
     return fields[static_cast<std::size_t>(field)].value;
