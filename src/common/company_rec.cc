@@ -53,6 +53,10 @@ void rewriteCompany(Env& env, const CompanyRec& rec) {
 }
 
 void rewriteCompanyFields(Env& env, CompanyRec& rec, std::initializer_list<Field> fields) {
+  rewriteCompanyFields(env, rec, std::span<const Field>(fields.begin(), fields.size()));
+}
+
+void rewriteCompanyFields(Env& env, CompanyRec& rec, std::span<const Field> fields) {
   UnitOfWork unit(env.store);
   FileSteps file(env, companyFileLayout());
   (void)file.open(OpenMode::InputOutput, LockMode::Shared);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "common/field.h"
@@ -94,6 +95,7 @@ void rewriteCompany(Env& env, const CompanyRec& rec);
 // Rewrites only `fields` from `rec`: inside a unit of work (joining the caller's, if any) the
 // record is read as it is on disk, those fields are set from `rec`, and it is rewritten. `rec`
 // then holds the record as written (other operators' changes included).
+void rewriteCompanyFields(Env& env, CompanyRec& rec, std::span<const Field> fields);
 void rewriteCompanyFields(Env& env, CompanyRec& rec, std::initializer_list<Field> fields);
 
 // What a caller does after a look-up window handed back "W" (it gave out a name number into the
