@@ -1,5 +1,6 @@
 #include "common/messages.h"
 
+#include <algorithm>
 #include <string>
 
 #include "common/field.h"
@@ -44,6 +45,10 @@ int messageBox(Env& env, const std::string& text, int pressEnterLlcc, int accept
 
 void err900(Env& env, std::string_view message) {
   messageBox(env, "**** ERROR!! " + msgText(message) + "****.", 2547, 2571);
+}
+
+void notice(Env& env, std::string_view text) {
+  messageBox(env, std::string(text.substr(0, std::min<std::size_t>(text.size(), 44))), 2547, 2571);
 }
 
 int err902(Env& env, std::string_view message) {

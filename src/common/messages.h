@@ -18,6 +18,10 @@ namespace qrv {
 // "PRESS ENTER TO CONTINUE." at 2547, a beep, a one-character accept at 2571 ended with Enter.
 void err900(Env& env, std::string_view message);
 
+// A notice longer than MSG-TEXT ("CHECK FORM 3 NOT INSTALLED"): the text at 2502 (44
+// characters at most), "PRESS ENTER TO CONTINUE." at 2547, a beep, a one-character accept at 2571.
+void notice(Env& env, std::string_view text);
+
 // 902-ERR-1: the warning box; answers the key number of the key that ended it.
 int err902(Env& env, std::string_view message);
 

@@ -33,6 +33,9 @@ TEST(PrintStreamAsText, OverprintedLinesAreMerged) {
   EXPECT_EQ(printStreamAsText("ABC   GHI\r   DEF   \r\n"), "ABCDEFGHI\n");
   EXPECT_EQ(printStreamAsText("ABC\r   \r\n"), "ABC\n");
   EXPECT_EQ(printStreamAsText("A\bB\r\n"), "B\n");  // the character struck last shows
+  // Underscores under a heading underline it: the letters stay, in either order.
+  EXPECT_EQ(printStreamAsText(" Memo \r______\r\n"), "_Memo_\n");
+  EXPECT_EQ(printStreamAsText("______\r Memo \r\n"), "_Memo_\n");
 }
 
 TEST(PrintStreamAsText, FormFeedsBecomeMarkerLinesAndBlankLinesStay) {

@@ -38,7 +38,8 @@ class Page {
  public:
   void put(char c) {
     if (column_ >= line_.size()) line_.resize(column_ + 1, ' ');
-    if (c != ' ' || line_[column_] == ' ') line_[column_] = c;
+    const char under = line_[column_];
+    if (under == ' ' || (c != ' ' && c != '_')) line_[column_] = c;
     ++column_;
   }
   void carriageReturn() { column_ = 0; }

@@ -9,12 +9,6 @@
 
 namespace qrv {
 
-namespace {
-
-constexpr std::string_view kPrinterFileName = "LPT1";
-
-}  // namespace
-
 ReportSettings reportSettings(ConstBytes linkParms) {
   const LinkParms parms = LinkParms::from(linkParms);
   ReportSettings settings;
@@ -35,20 +29,14 @@ void requireParams(std::string_view entry, const std::vector<Bytes>& params,
   }
 }
 
-std::string printerErrorText(FileStatus status) {
-  return "*** FILE " + padRight(kPrinterFileName, 12) + " ERROR # " + std::string(status.str());
-}
-
 ReportPage::ReportPage(Env& env, ReportSettings settings, ReportLayout layout)
-    : env_(env), settings_(std::move(settings)), layout_(std::move(layout)) {}
-
-ReportPage::~ReportPage() {
-  if (env_.printer.isOpen()) (void)env_.printer.close();
-}
+    : env_(env),
+      settings_(std::move(settings)),
+      layout_(std::move(layout)),
+      job_(env, settings_.beepLength) {}
 
 bool ReportPage::begin() {
-  FileStatus status = env_.printer.open();
-  if (status.str()[0] > '2') reportPrinterError(status);
+  job_.open();
   return heading(true);
 }
 
@@ -88,46 +76,16 @@ void ReportPage::finish() {
   }
   if (interrupted_ && layout_.formFeedOnEsc)
     write(controlRecord(controlCodes(settings_.printer, PrintMode::PageEject)));
-  if (env_.printer.isOpen()) {
-    FileStatus status = env_.printer.close();
-    if (status.str()[0] > '2') reportPrinterError(status);
-  }
-  if (errorShown_) holdPrinterError();
+  job_.close();
   if (layout_.beepAtEnd) beep9987(env_, settings_.beepLength);
 }
 
 void ReportPage::write(const PrintRecord& record) {
-  // A printer that could not be opened was reported then; the list goes on without it.
-  if (env_.printer.isOpen()) {
-    FileStatus status = env_.printer.print(record.prefix, record.text, record.advance);
-    if (status.str()[0] > '2') reportPrinterError(status);
-  }
+  job_.write(record);
   if (!record.advance || interrupted_) return;
   // A key pressed while the list prints: Esc ends it, any other key is dropped.
   if (std::optional<Key> key = env_.terminal.pollKey(); key && *key == keys::kEsc)
     interrupted_ = true;
-}
-
-// The program that asked for the list redraws line 25 as soon as the list returns, so a printer
-// error would pass unseen: it is held until the operator answers it, then left on line 25.
-void ReportPage::holdPrinterError() {
-  std::string chars, attrs;
-  env_.screen.readCells(Screen::kRows - 1, 0, Screen::kCols, chars, attrs);
-  env_.screen.display(2547, "PRESS ENTER TO CONTINUE.", attrs::kHighlight);
-  std::string answer = " ";
-  (void)acceptField(env_, FieldPlace{2571, 1}, answer);
-  env_.screen.writeCells(Screen::kRows - 1, 0, chars, attrs);
-}
-
-void ReportPage::reportPrinterError(FileStatus status) {
-  std::string text = printerErrorText(status);
-  if (text == lastErrorShown_) return;
-  lastErrorShown_ = text;
-  env_.screen.clearRow(24, attrs::kNormal);
-  env_.screen.display(2502, text, attrs::kHighlight);
-  env_.terminal.show(env_.screen);
-  if (!errorShown_) beep9987(env_, settings_.beepLength);
-  errorShown_ = true;
 }
 
 }  // namespace qrv

@@ -25,6 +25,7 @@
 #include "platform/env.h"
 #include "platform/file_status.h"
 #include "print/shared/print_format.h"
+#include "print/shared/print_job.h"
 
 namespace qrv {
 
@@ -39,8 +40,6 @@ ReportSettings reportSettings(ConstBytes linkParms);
 class ReportPage {
  public:
   ReportPage(Env& env, ReportSettings settings, ReportLayout layout);
-  // Closes the printer if a file error ended the run in the middle of the list.
-  ~ReportPage();
   ReportPage(const ReportPage&) = delete;
   ReportPage& operator=(const ReportPage&) = delete;
 
@@ -65,18 +64,15 @@ class ReportPage {
  private:
   void write(const PrintRecord& record);
   bool heading(bool firstPage);
-  void reportPrinterError(FileStatus status);
-  void holdPrinterError();
 
   Env& env_;
   ReportSettings settings_;
   ReportLayout layout_;
+  PrintJob job_;
   int page_ = 0;
   int lineCount_ = 0;
   bool interrupted_ = false;
   bool finished_ = false;
-  bool errorShown_ = false;
-  std::string lastErrorShown_;
 };
 
 // The parameters a list is called with, checked before anything prints: at least `sizes.size()`
@@ -84,9 +80,5 @@ class ReportPage {
 // naming the entry, since the caller and the list disagree on the records between them.
 void requireParams(std::string_view entry, const std::vector<Bytes>& params,
                    std::initializer_list<std::size_t> sizes);
-
-// The line-25 text of a printer error: "*** FILE LPT1         ERROR #" and the status at
-// column 32, as the file error of the other programs shows it.
-std::string printerErrorText(FileStatus status);
 
 }  // namespace qrv
