@@ -6,16 +6,17 @@
 // Check forms are printed with dot-matrix codes whatever the printer type of the lists: every
 // record starts with its control code, normal pitch DC2 except the condensed (SI) amount-in-words
 // line, and the control-only records (page length, form feed) do not advance. Format 1, a check
-// of 1,234.56 to a vendor (print-text of the stream, counted from the first line of the form):
+// of 1,234.56 to a vendor, as `quorvel print-text` shows it (line numbers of the form added):
 //
-//    7        **ONE THOUSAND TWO HUNDRED THIRTY FOUR AND 56/100 DOLLARS*********************
-//    9                                                 12/12/26          1,234.56
+//    7         **ONE THOUSAND TWO HUNDRED THIRTY FOUR AND 56/100 DOLLARS*******************
+//    9                                                  12/12/26           1,234.56
 //   12       ACME SEED CO
 //   13       PO BOX 14
-//   14       AMES, IA 50010-1234
+//   14       ATTN: ORDERS
+//   15       AMES, IA 50010-1234
 //   22                                                   Date: 12/12/26
-//   24  Account Number                 Memo                 Description       Amount (underlined)
-//   25 A-1001                    SPRING ORDER             SEED CORN            1,234.56
+//   24  _Account_Number_                _Memo_                _Description_     _Amount_
+//   25  A-1001                    SPRING ORDER              SEED CORN           1,234.56
 //       ---- form feed ----
 
 #include <array>

@@ -14,9 +14,10 @@ PrintJob::~PrintJob() {
   if (!closed_ && env_.printer.isOpen()) (void)env_.printer.close();
 }
 
-void PrintJob::open() {
+bool PrintJob::open() {
   FileStatus status = env_.printer.open();
   if (status.str()[0] > '2') report(status);
+  return env_.printer.isOpen();
 }
 
 void PrintJob::write(const PrintRecord& record) {

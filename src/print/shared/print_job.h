@@ -28,7 +28,8 @@ class PrintJob {
   PrintJob(const PrintJob&) = delete;
   PrintJob& operator=(const PrintJob&) = delete;
 
-  void open();
+  // Opens the printer; false (the error shown) when it cannot be opened.
+  bool open();
   void write(const PrintRecord& record);
   // Closes the printer when it is open, then holds an error shown on the way. Runs once.
   void close();
