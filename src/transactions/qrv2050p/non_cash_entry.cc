@@ -428,12 +428,14 @@ class NonCashEntry {
     refreshFields();
   }
 
-  // An account code left: blank clears the line's account; a code other than the account's,
-  // or a look-up request, opens the account look-up from what was typed.
+  // An account code left: blanked, it takes the line's account away with its description
+  // (a description typed on a line without an account stays); a code other than the
+  // account's, or a look-up request, opens the account look-up from what was typed.
   void leaveAccountCode(Line& line, const std::string& typed) {
     const char request = request_;
     request_ = ' ';
     if (request == ' ' && isBlank(typed)) {
+      if (isBlank(line.accountCode) && line.account == 0) return;
       line.account = 0;
       line.accountCode = std::string(6, ' ');
       line.description = std::string(18, ' ');
@@ -525,7 +527,8 @@ class NonCashEntry {
     beep9987(env_);
     while (true) {
       std::string answer = " ";
-      const int key = acceptField(env_, FieldPlace{.llcc = 1431, .length = 1}, answer);
+      const int key = acceptField(
+          env_, FieldPlace{.llcc = 1431, .length = 1, .kind = AcceptKind::NoEcho}, answer);
       if (key != fkey(1)) break;
       showNoHelp(env_, NoHelp::WithStop);
     }
