@@ -1,5 +1,7 @@
 #include "common/bank_master.h"
 
+#include <algorithm>
+
 #include "common/messages.h"
 
 namespace qrv {
@@ -77,7 +79,8 @@ MasterUpdate postNumber(MasterFile& file, std::int64_t bankAccount, Field number
     return {fs::kOk, kBalanceOutOfRange, numberOf(file, rec, MST_TEMP_BALANCE)};
   }
   rec.setNumber(MST_TEMP_BALANCE, balance);
-  rec.setNumber(numberField, number);
+  // Only upwards: a lower number typed on the form never hands out again the numbers above it.
+  rec.setNumber(numberField, std::max(numberOf(file, rec, numberField), number));
   FileStatus status = file.rewrite(rec);
   file.close();
   if (status == fs::kNotFound) return {fs::kOk, kMasterFileRecNotFound, 0};

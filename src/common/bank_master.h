@@ -27,12 +27,13 @@ struct MasterUpdate {
 };
 
 // After a check (deposit) is saved: the running balance less (plus) `amount`, and `number` as
-// the last check (deposit) number. "MASTER FILE REC NOT FOUND" when the record is not there;
-// "BANK BALANCE OUT OF RANGE" (nothing changed) when the balance would not fit its field.
+// the last check (deposit) number when it is higher than the one there (never lowered). "MASTER
+// FILE REC NOT FOUND" when the record is not there; "BANK BALANCE OUT OF RANGE" (nothing changed)
+// when the balance would not fit its field.
 MasterUpdate postToBankMaster(MasterFile& file, std::int64_t bankAccount, BankEntry kind,
                               std::int64_t number, std::int64_t amount);
 
-// A voided check: `number` becomes the last check number, the balance stays.
+// A voided check: `number` becomes the last check number (never lowered), the balance stays.
 MasterUpdate postVoidedCheck(MasterFile& file, std::int64_t bankAccount, std::int64_t number);
 
 struct TransferDeposit {
