@@ -245,7 +245,7 @@ TEST(TxnSaveRules, BankAccountsAreMainNumbers1000To1100) {
   struct Case {
     std::int64_t account;
     bool bank;
-  } cases[] = {{999999, false}, {1000000, true}, {1010005, true}, {1100999, true},
+  } cases[] = {{999999, false},  {1000000, true},           {1010005, true}, {1100999, true},
                {1101000, false}, {kTransferAccount, false}, {0, false}};
   for (const Case& c : cases) EXPECT_EQ(isBankAccount(c.account), c.bank) << c.account;
 }
@@ -292,8 +292,8 @@ TEST(TxnSaveProcesses, AProcessKilledDuringSavesLeavesWholeTransactionsOnly) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       ChildEnv e(dir);
-      for (std::int64_t n = 1 + round * 100000;; ++n) (void)saveTransaction(e.env, "27",
-                                                                             splitWithTransfer(n));
+      for (std::int64_t n = 1 + round * 100000;; ++n)
+        (void)saveTransaction(e.env, "27", splitWithTransfer(n));
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(150 + 37 * round));
     kill(child, SIGKILL);
