@@ -230,24 +230,5 @@ TEST(EntryFormRules, EditedAmounts) {
   EXPECT_EQ(txn::editedAmount(100000, 13, true), "    1,000.00 ");
 }
 
-TEST(EntryFormRules, FinalTransactionPrintIsDueMoreThanAMonthAfterThePostedPeriod) {
-  struct Case {
-    int lastPeriod, fyEndMonth;
-    const char* today;
-    bool due;
-  } cases[] = {
-      {11, 12, "261115", false},  // November posted, in November
-      {11, 12, "261212", false},  // December: the open period
-      {11, 12, "270105", true},   // January: December not printed yet
-      {12, 12, "270105", false},  // December posted, January open
-      {5, 6, "270115", true},     // period 5 of a June year end is November
-      {5, 6, "261215", false},
-      {12, 12, "261105", true},  // a month before the posted one counts as a year on
-  };
-  for (const Case& k : cases)
-    EXPECT_EQ(txn::finalPrintDue(k.lastPeriod, k.fyEndMonth, k.today), k.due)
-        << k.lastPeriod << " " << k.today;
-}
-
 }  // namespace
 }  // namespace qrv

@@ -178,17 +178,6 @@ std::string editedAmount(std::int64_t cents, int width, bool signColumn) {
   return std::string(w - text.size(), ' ') + text;
 }
 
-bool finalPrintDue(int lastPeriod, int fyEndMonth, std::string_view today) {
-  if (today.size() < 4) return false;
-  int p = lastPeriod + fyEndMonth;
-  if (p > 12) p -= 12;
-  int t = static_cast<int>(valueOfDigits(today.substr(2, 2)));
-  if (t == p) return false;
-  const int q = p + 1;
-  if (t < q) t += 12;
-  return t > q;
-}
-
 FormConfig checkFormConfig(std::string_view f7Caption) {
   FormConfig c;
   c.txnType = kTxnCheck;
@@ -341,7 +330,8 @@ void EntryForm::startUp() {
   env_.screen.clear();
   showFrame(env_.screen, parms_);
   if (finalPrintDue(static_cast<int>(company_.numberOr(CO_LAST_PERIOD, 0)),
-                    static_cast<int>(company_.numberOr(CO_FY_END_MONTH, 0)), parms_.text(LP_DATE)))
+                    static_cast<int>(company_.numberOr(CO_FY_END_MONTH, 0)),
+                    static_cast<int>(valueOfDigits(parms_.text(LP_DATE).substr(2, 2)))))
     (void)err902(env_, kPerformFinalTxnPrint);
   MasterFile masters(env_, yy_);
   if (masters.open(OpenMode::Input) == fs::kMissing) {
@@ -430,14 +420,17 @@ int EntryForm::fieldIndex(FormField field) const {
   return -1;
 }
 
+int EntryForm::colorOf(int color) const {
+  if (color == kLpColor1) return windowColor(parms_.number(LP_COLOR_1));
+  if (color == kLpColor2) return windowColor(parms_.number(LP_COLOR_2));
+  return color;
+}
+
 unsigned char EntryForm::attrAt(int llcc) const {
   const int row = llcc / 100, col = llcc % 100;
   for (const FormWindow& w : config_.layout.windows) {
     if (row > w.row && row < w.row + w.height - 1 && col > w.col && col < w.col + w.width - 1) {
-      int color = w.color;
-      if (color == kLpColor1) color = static_cast<int>(parms_.numberOr(LP_COLOR_1, 65));
-      if (color == kLpColor2) color = static_cast<int>(parms_.numberOr(LP_COLOR_2, 65));
-      return static_cast<unsigned char>(windowFrameColor(color));
+      return static_cast<unsigned char>(windowFrameColor(colorOf(w.color)));
     }
   }
   return attrs::kNormal;
@@ -449,9 +442,7 @@ void EntryForm::show(int llcc, std::string_view text) {
 
 void EntryForm::draw() {
   for (const FormWindow& w : config_.layout.windows) {
-    int color = w.color;
-    if (color == kLpColor1) color = static_cast<int>(parms_.numberOr(LP_COLOR_1, 65));
-    if (color == kLpColor2) color = static_cast<int>(parms_.numberOr(LP_COLOR_2, 65));
+    const int color = colorOf(w.color);
     WindowRec rec = titledWindow(w.row, w.col, w.height, w.width, color, w.title);
     windDsp(env_.screen, rec);
     for (const FormLabel& label : w.labels)
@@ -1011,8 +1002,7 @@ void EntryForm::memorize() {
 
 void EntryForm::savedBox(int row, std::string_view text) {
   WinSaveTables tables;
-  WindowRec box =
-      titledWindow(row, 4, 4, 32, static_cast<int>(parms_.numberOr(LP_COLOR_2, 65)), "");
+  WindowRec box = titledWindow(row, 4, 4, 32, colorOf(kLpColor2), "");
   const SavedLine line25 = saveLine25(env_.screen);
   KeyBar bar;
   bar.set(1, caption::kHelp).set(2, "\x11\xD9=CONT");
@@ -1063,9 +1053,8 @@ void EntryForm::deleteDetailLine(int line) {
 
 void EntryForm::detailWindow() {
   WinSaveTables tables;
-  WindowRec window =
-      titledWindow(kDetailRow, kDetailCol, kDetailHeight, kDetailWidth,
-                   static_cast<int>(parms_.numberOr(LP_COLOR_2, 65)), config_.detailTitle);
+  WindowRec window = titledWindow(kDetailRow, kDetailCol, kDetailHeight, kDetailWidth,
+                                  colorOf(kLpColor2), config_.detailTitle);
   winSavScrn(env_.screen, window, tables);
   const SavedLine line25 = saveLine25(env_.screen);
   const auto redraw = [&] {

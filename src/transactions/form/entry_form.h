@@ -206,6 +206,7 @@ class EntryForm {
   void buildFields();
   int fieldIndex(FormField field) const;
   FormField fieldAt(int index) const { return config_.layout.fields[index].field; }
+  int colorOf(int color) const;  // kLpColor1 / kLpColor2 from LINK-PARMS
   unsigned char attrAt(int llcc) const;
   void show(int llcc, std::string_view text);
   void showBankWindow();
@@ -271,11 +272,6 @@ std::string cityLine(const NameRec& name);
 // An amount edited in `width` cells: thousands separators, two decimals, a trailing "-" when
 // negative (a space otherwise, when `signColumn`).
 std::string editedAmount(std::int64_t cents, int width, bool signColumn);
-// Whether the month of `today` (YYMMDD) lies more than one month past the last updated period:
-// the operator must perform the final transaction print first.
-bool finalPrintDue(int lastPeriod, int fyEndMonth, std::string_view today);
-
-inline constexpr std::string_view kPerformFinalTxnPrint = "PERFORM FINAL TXN PRINT";
 inline constexpr std::string_view kDefaultChkAcctUndefined = "DEFAULT CHK ACCT UNDEFINED";
 inline constexpr std::string_view kCannotSearchTxnByName = "CANNOT SEARCH TXN BY NAME";
 inline constexpr std::string_view kNoCheckingAcctDefined = "NO CHECKING ACCT DEFINED";
