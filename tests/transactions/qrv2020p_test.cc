@@ -11,12 +11,12 @@
 namespace qrv {
 namespace {
 
-using test::kChecking;
-using test::kCoop;
-using test::kFuel;
-using test::kSavings;
-using test::kSeed;
-using test::TxnCompany;
+using test::form::kChecking;
+using test::form::kCoop;
+using test::form::kFuel;
+using test::form::kSavings;
+using test::form::kSeed;
+using test::form::TxnCompany;
 
 // From the check number (where the form starts) to the amount, with CO-OP SUPPLY as payee.
 constexpr std::string_view kToAmount =
@@ -145,14 +145,14 @@ TEST(PocketCheck, EscOnTheHandTypedNameNoticeKeepsItPending) {
 TEST(PocketCheck, ANumberAlreadyUsedIsShownAsSoonAsItIsTyped) {
   TxnCompany c("{Enter}{Enter}");
   c.putMaster(kChecking, 0, 0);
-  c.putTransaction(test::txnRecord(12, kChecking, kTxnCheck, 1));  // this period
-  c.putTransaction(test::txnRecord(3, kChecking, kTxnCheck, 7));   // an earlier one
+  c.putTransaction(test::form::txnRecord(12, kChecking, kTxnCheck, 1));  // this period
+  c.putTransaction(test::form::txnRecord(3, kChecking, kTxnCheck, 7));   // an earlier one
   c.run("QRV2020P");
   EXPECT_TRUE(c.sawOnLine25("CHECK # ALREADY USED"));
 
   TxnCompany prior("{End}{Backspace}7{Enter}{Enter}");
   prior.putMaster(kChecking, 0, 5);  // proposes 0000006
-  prior.putTransaction(test::txnRecord(3, kChecking, kTxnCheck, 7));
+  prior.putTransaction(test::form::txnRecord(3, kChecking, kTxnCheck, 7));
   prior.run("QRV2020P");
   EXPECT_TRUE(prior.sawOnLine25("CHECK # USED- PRIOR MTH"));
 }

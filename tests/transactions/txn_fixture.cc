@@ -6,7 +6,7 @@
 #include "common/template_rec.h"
 #include "platform/program_control.h"
 
-namespace qrv::test {
+namespace qrv::test::form {
 
 namespace {
 
@@ -182,4 +182,4 @@ void TxnCompany::putTransaction(const TransFile& rec) {
   (void)file.close();
 }
 
-}  // namespace qrv::test
+}  // namespace qrv::test::form

@@ -17,7 +17,7 @@
 #include "common/name_rec.h"
 #include "support/scripted_env.h"
 
-namespace qrv::test {
+namespace qrv::test::form {
 
 inline constexpr std::int64_t kChecking = 1000000;  // CHECK  01000-000
 inline constexpr std::int64_t kSavings = 1010000;   // SAVING 01010-000
@@ -57,4 +57,4 @@ class TxnCompany {
 TransFile txnRecord(int period, std::int64_t bank, char type, std::int64_t number,
                     std::int64_t amount = 0);
 
-}  // namespace qrv::test
+}  // namespace qrv::test::form

@@ -21,11 +21,11 @@
 namespace qrv::txn {
 namespace {
 
-using test::kChecking;
-using test::kFuel;
-using test::kSavings;
-using test::kSeed;
-using test::TxnCompany;
+using test::form::kChecking;
+using test::form::kFuel;
+using test::form::kSavings;
+using test::form::kSeed;
+using test::form::TxnCompany;
 
 DtlLine line(std::int64_t account, std::int64_t cents, std::string_view desc = "",
              std::int64_t enterprise = 0) {
@@ -170,7 +170,7 @@ TEST_F(TxnSaveTest, SplitLineOnAnotherBankAccountIsBookedToTheTransferAccount) {
 TEST_F(TxnSaveTest, NumberTakenMeanwhileRefusesAndWritesNothing) {
   c.putMaster(kChecking, 5000, 0);
   c.putMaster(kSavings, 0, 0);
-  c.putTransaction(test::txnRecord(12, kChecking, kTxnCheck, 1, 700));
+  c.putTransaction(test::form::txnRecord(12, kChecking, kTxnCheck, 1, 700));
   SaveResult r = save(splitWithTransfer(1));
   EXPECT_EQ(r.message, "CHECK # ALREADY USED");
   EXPECT_EQ(c.transactions().size(), 1u);
@@ -182,7 +182,7 @@ TEST_F(TxnSaveTest, NumberTakenMeanwhileRefusesAndWritesNothing) {
   TxnValues d = check(1, 100);
   d.type = kTxnDeposit;
   d.transfers = false;
-  c.putTransaction(test::txnRecord(12, kChecking, kTxnDeposit, 1));
+  c.putTransaction(test::form::txnRecord(12, kChecking, kTxnDeposit, 1));
   EXPECT_EQ(save(d).message, "DEPOSIT # ALREADY USED");
 }
 
@@ -220,7 +220,7 @@ TEST_F(TxnSaveTest, LastCheckNumberIsOnlyRaised) {
 TEST_F(TxnSaveTest, GeneratedDepositPassesOverANumberTypedByHand) {
   c.putMaster(kChecking, 0, 0);
   c.putMaster(kSavings, 0, 0, 4);
-  c.putTransaction(test::txnRecord(12, kSavings, kTxnDeposit, 5));  // typed after key 38
+  c.putTransaction(test::form::txnRecord(12, kSavings, kTxnDeposit, 5));  // typed after key 38
   TxnValues v = check(1, 700);
   v.purposeAccount = kSavings;
   v.lines.setLine(0, line(kSavings, 0));
