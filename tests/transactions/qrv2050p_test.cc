@@ -48,7 +48,7 @@ std::pair<int, int> cursorBefore(const NonCashCompany& c, std::size_t key) {
 
 TEST(Qrv2050p, BankToExpenseIsSavedWithItsDetailsAndBalance) {
   NonCashCompany c("{F4}" + bankLine("CHK", "100") + "{F4}" + otherLine("FEED", "100") +
-                   "{F9}{Enter}{Esc}{Esc}");
+                   "{F9}{F1}{Enter}{Enter}{Esc}{Esc}");
   EXPECT_EQ(runNonCash(c), "chain QRV0000P") << c.s.screenText();
   const std::vector<TransFile> headers = c.headers();
   ASSERT_EQ(headers.size(), 1u);
@@ -67,6 +67,7 @@ TEST(Qrv2050p, BankToExpenseIsSavedWithItsDetailsAndBalance) {
   EXPECT_EQ(readCompany(c.s.env).number(CO_LAST_TXN), 1);
   EXPECT_TRUE(c.sawOnLine(13, "TRANSACTIONS ARE SAVED"));
   EXPECT_TRUE(c.sawOnLine(14, "PRESS ENTER TO CONTINUE"));
+  EXPECT_TRUE(c.sawOnLine(25, "**** ERROR!! NO HELP ON THIS SCREEN."));
 }
 
 TEST(Qrv2050p, WindowsShowTheirTitlesHeadingsLinesAndColours) {
@@ -162,7 +163,7 @@ TEST(Qrv2050p, OffsetErrorsGoBackToTheDateWithTheTablesUnchanged) {
 TEST(Qrv2050p, TheDateIsKeptAfterASaveAndTheTablesAreBlank) {
   NonCashCompany c("110526{F4}" + bankLine("CHK", "25") + "{F4}" + bankLine("SAV", "25") +
                    "{F9}{Enter}{Enter}{F4}" + otherLine("LOAN", "10") + "{F4}" +
-                   otherLine("LOAN", "10") + "{F9}{Enter}");
+                   otherLine("LOAN", "10") + "{F4}{F9}{Enter}");  // F9 from the date window
   runNonCash(c);
   EXPECT_EQ(c.s.line(12).substr(34, 10), "[  110526]") << "offered again for the next";
   const std::vector<TransFile> headers = c.headers();
@@ -211,6 +212,11 @@ TEST(Qrv2050p, LookUps) {
   NonCashCompany later("{F4}{Enter}{Enter}{F5}{Enter}{Enter}{Enter}");
   runNonCash(later);
   EXPECT_NE(later.s.line(4).find("[ ACCT # CHOICES ]"), std::string::npos);
+
+  // A bank account chosen for a line takes its enterprise away.
+  NonCashCompany bank("{F4}" + pick("FEED") + pick("CORN") + "{Up}{Up}" + pick("CHK"));
+  runNonCash(bank);
+  EXPECT_EQ(bank.s.line(7).substr(4, 29), "[CHK   ]  [      ]  [FIRST ST");
 
   // An enterprise by its code; a blank code clears the account, its description and type.
   NonCashCompany ent("{F4}" + pick("FEED") + "DAIRY{Enter}{Down}{Enter}" +

@@ -289,6 +289,7 @@ class NonCashEntry {
 
   Leave lineWindow(Side side) {
     side_ = side;
+    request_ = ' ';  // a look-up asked for in another window is not carried over
     drawWindows(side);
     std::vector<EntryField> fields(kFieldCount);
     for (int f = 0; f < kFieldCount; ++f) {
@@ -459,6 +460,10 @@ class NonCashEntry {
     line.accountCode = rec.text(ACCT_ABBREV);
     line.description = rec.text(ACCT_DESC).substr(0, 18);
     line.type = rec.text(ACCT_TYPE)[0];
+    if (line.type == 'B') {  // a bank line has no enterprise, and its field is passed over
+      line.enterprise = 0;
+      line.enterpriseCode = std::string(6, ' ');
+    }
   }
 
   void leaveEnterpriseCode(Line& line, const std::string& typed) {
