@@ -1,0 +1,92 @@
+#pragma once
+// Posting a period into the master records of the fiscal year. ACCT-MSTR keeps, per account
+// and enterprise (999 the account as a whole), running balances by fiscal period: group 0 the
+// opening balance of the year, group p the balance at the end of period p, UNITS the running
+// quantity. Posting period p adds each record's change to groups p to 12.
+//
+// A posting is one unit of work: the company record is read as it is on disk, the period's
+// transactions are read and totalled, the master records rewritten and CO-LAST-PERIOD raised,
+// and all of it commits together or not at all. Since a new transaction takes its period from
+// the company record on disk inside its own save's unit, a transaction saved while the period
+// is being posted lands in the next period and none is left unposted in a posted one.
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "common/company_rec.h"
+#include "common/data_files.h"
+#include "common/posting.h"
+#include "platform/env.h"
+
+namespace qrv {
+
+// The account file and the enterprise table as posting needs them.
+PostingChart readPostingChart(Env& env);
+
+// Which transactions a run reads: the regular files of the year or the year-end adjusting
+// files ("QRVTY"/"QRVDY" + yy).
+enum class TxnFiles { Regular, Adjusting };
+std::string transNameOf(TxnFiles files, std::string_view yy);
+std::string detailNameOf(TxnFiles files, std::string_view yy);
+
+using TransactionVisitor =
+    std::function<void(const TransFile& header, std::span<const TransTbl> details)>;
+
+// Calls `each` for every transaction of `period` in key order, with its detail records
+// (details whose transaction is gone are passed over). False, with nothing visited, when the
+// transaction file does not exist; a missing detail file counts as empty. A record whose amounts
+// are not valid numbers ends the run with the file error naming its file.
+bool forEachTransactionOf(Env& env, TxnFiles files, std::string_view yy, int period,
+                          const TransactionVisitor& each);
+
+// What a posting did.
+struct PeriodPosting {
+  enum class Outcome {
+    Posted,
+    AlreadyPosted,  // the period is not the open one any more (another operator posted it)
+    YearPosted,     // period 12 is posted: the year is to be closed
+    NoFiles,        // the year's transaction or master file is missing
+    OutOfRange      // a balance would not fit its field; nothing was written
+  };
+  Outcome outcome = Outcome::Posted;
+  int period = 0;
+  long transactions = 0;  // headers read (voided ones included)
+  std::int64_t debits = 0;
+  std::int64_t credits = 0;
+  std::string message;  // for the operator when not posted
+};
+
+inline constexpr std::string_view kPeriodAlreadyPosted = "PERIOD ALREADY POSTED";
+inline constexpr std::string_view kYearPostedCloseYear = "YEAR POSTED - CLOSE YEAR";
+inline constexpr std::string_view kBalanceTooLarge = "BALANCE OUT OF RANGE";
+inline constexpr std::string_view kNoTransFileFor = "NO TRANS FILE FOR ";
+
+// Test seam: called after each master record is written inside the posting's unit.
+using MasterWrittenHook = std::function<void(long written)>;
+
+// Adds `changes` to the master file of year yy from group `period` to 12, creating records that
+// are not there. Joins the caller's unit of work. Answers NoFiles or OutOfRange (the unit
+// must then be rolled back by the caller) or Posted.
+PeriodPosting::Outcome applyToMasters(Env& env, std::string_view yy, int period,
+                                      const MasterChanges& changes,
+                                      const MasterWrittenHook& hook = {});
+
+// The final posting of the open period: `period` is the period the operator listed (so a
+// period another operator posted meanwhile is never posted twice). One unit of work.
+PeriodPosting postOpenPeriod(Env& env, int period, const MasterWrittenHook& hook = {});
+
+// The changes the transactions of one period make to the master records.
+struct PeriodTotals {
+  MasterChanges changes;
+  long transactions = 0;
+  std::int64_t debits = 0;
+  std::int64_t credits = 0;
+  bool found = true;  // false: the transaction file does not exist
+};
+PeriodTotals totalPeriod(Env& env, TxnFiles files, std::string_view yy, int period,
+                         const PostingChart& chart);
+
+}  // namespace qrv
