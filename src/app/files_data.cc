@@ -173,9 +173,14 @@ DataFileEntry masterEntry() {
               {"MST-SUB-ACCT", MST_SUB_ACCT},     {"MST-TEMP-BALANCE", MST_TEMP_BALANCE},
               {"MST-LAST-CHECK", MST_LAST_CHECK}, {"MST-LAST-DEPOSIT", MST_LAST_DEPOSIT},
               {"MST-LAST-OTHER", MST_LAST_OTHER}};
-  addTable(e.fields,
-           {{"MST-PROJECTED", MST_PROJECTED}, {"MST-AMOUNT", MST_AMOUNT}, {"MST-UNITS", MST_UNITS}},
-           kMstGroups, kMstGroupSize);
+  // The period groups by the names the account balances grid gives them: group 0 the opening
+  // balance of the year ("LAST-YEAR"), group p the balance at the end of period p ("MONTH-p").
+  for (int g = 0; g < kMstGroups; ++g) {
+    const std::string group = g == 0 ? "(LAST-YEAR)" : "(MONTH-" + std::to_string(g) + ")";
+    e.fields.push_back({"MST-PROJECTED" + group, MST_PROJECTED.at(g, kMstGroupSize)});
+    e.fields.push_back({"MST-AMOUNT" + group, MST_AMOUNT.at(g, kMstGroupSize)});
+    e.fields.push_back({"MST-UNITS" + group, MST_UNITS.at(g, kMstGroupSize)});
+  }
   return e;
 }
 

@@ -109,12 +109,26 @@ bool forEachTransactionOf(Env& env, TxnFiles files, std::string_view yy, int per
   return true;
 }
 
+std::uint64_t digestOf(std::uint64_t digest, const TransFile& header,
+                       std::span<const TransTbl> details) {
+  auto add = [&](ConstBytes bytes) {
+    for (char c : bytes) {
+      digest ^= static_cast<unsigned char>(c);
+      digest *= 1099511628211ull;
+    }
+  };
+  add(header.bytes());
+  for (const TransTbl& d : details) add(d.bytes());
+  return digest;
+}
+
 PeriodTotals totalPeriod(Env& env, TxnFiles files, std::string_view yy, int period,
                          const PostingChart& chart) {
   PeriodTotals totals;
   totals.found = forEachTransactionOf(
       env, files, yy, period, [&](const TransFile& header, std::span<const TransTbl> details) {
         ++totals.transactions;
+        totals.digest = digestOf(totals.digest, header, details);
         const Posting posting = postingOf(header, details, chart);
         totals.debits += posting.debits();
         totals.credits += posting.credits();
@@ -163,7 +177,8 @@ PeriodPosting::Outcome applyToMasters(Env& env, std::string_view yy, int period,
   return PeriodPosting::Outcome::Posted;
 }
 
-PeriodPosting postOpenPeriod(Env& env, int period, const MasterWrittenHook& hook) {
+PeriodPosting postOpenPeriod(Env& env, int period, std::optional<std::uint64_t> listed,
+                             const MasterWrittenHook& hook) {
   PeriodPosting result;
   result.period = period;
   UnitOfWork unit(env.store);
@@ -187,9 +202,19 @@ PeriodPosting postOpenPeriod(Env& env, int period, const MasterWrittenHook& hook
     result.message = std::string(kNoTransFileFor) + yy;
     return result;
   }
+  if (listed && *listed != totals.digest) {
+    result.outcome = PeriodPosting::Outcome::Changed;
+    result.message = kTransactionsChanged;
+    return result;
+  }
   result.transactions = totals.transactions;
   result.debits = totals.debits;
   result.credits = totals.credits;
+  if (totals.debits != totals.credits) {
+    result.outcome = PeriodPosting::Outcome::NotBalanced;
+    result.message = kPeriodNotBalanced;
+    return result;
+  }
   result.outcome = applyToMasters(env, yy, period, totals.changes, hook);
   if (result.outcome == PeriodPosting::Outcome::NoFiles) {
     result.message = std::string(kNoMasterFileFor) + yy;

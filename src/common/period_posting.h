@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -49,7 +50,9 @@ struct PeriodPosting {
     AlreadyPosted,  // the period is not the open one any more (another operator posted it)
     YearPosted,     // period 12 is posted: the year is to be closed
     NoFiles,        // the year's transaction or master file is missing
-    OutOfRange      // a balance would not fit its field; nothing was written
+    OutOfRange,     // a balance would not fit its field; nothing was written
+    Changed,        // the period's transactions are not those the operator listed
+    NotBalanced     // the period's debits and credits differ; nothing was written
   };
   Outcome outcome = Outcome::Posted;
   int period = 0;
@@ -63,6 +66,8 @@ inline constexpr std::string_view kPeriodAlreadyPosted = "PERIOD ALREADY POSTED"
 inline constexpr std::string_view kYearPostedCloseYear = "YEAR POSTED - CLOSE YEAR";
 inline constexpr std::string_view kBalanceTooLarge = "BALANCE OUT OF RANGE";
 inline constexpr std::string_view kNoTransFileFor = "NO TRANS FILE FOR ";
+inline constexpr std::string_view kPeriodNotBalanced = "LIST NOT IN BALANCE";
+inline constexpr std::string_view kTransactionsChanged = "TXNS CHANGED - LIST AGAIN";
 
 // Test seam: called after each master record is written inside the posting's unit.
 using MasterWrittenHook = std::function<void(long written)>;
@@ -75,8 +80,18 @@ PeriodPosting::Outcome applyToMasters(Env& env, std::string_view yy, int period,
                                       const MasterWrittenHook& hook = {});
 
 // The final posting of the open period: `period` is the period the operator listed (so a
-// period another operator posted meanwhile is never posted twice). One unit of work.
-PeriodPosting postOpenPeriod(Env& env, int period, const MasterWrittenHook& hook = {});
+// period another operator posted meanwhile is never posted twice). With `listed` (the digest of
+// the transactions the operator's list showed) the period is posted only when its transactions
+// are still exactly those, so nothing is posted that was not on the printed list. One unit of
+// work.
+PeriodPosting postOpenPeriod(Env& env, int period, std::optional<std::uint64_t> listed = {},
+                             const MasterWrittenHook& hook = {});
+
+// A digest of the records of a period (FNV-1a over their bytes in key order): two reads give
+// the same digest only when they found the same transactions with the same details.
+inline constexpr std::uint64_t kEmptyDigest = 14695981039346656037ull;
+std::uint64_t digestOf(std::uint64_t digest, const TransFile& header,
+                       std::span<const TransTbl> details);
 
 // The changes the transactions of one period make to the master records.
 struct PeriodTotals {
@@ -84,7 +99,8 @@ struct PeriodTotals {
   long transactions = 0;
   std::int64_t debits = 0;
   std::int64_t credits = 0;
-  bool found = true;  // false: the transaction file does not exist
+  std::uint64_t digest = kEmptyDigest;  // of every header and detail read, in order
+  bool found = true;                    // false: the transaction file does not exist
 };
 PeriodTotals totalPeriod(Env& env, TxnFiles files, std::string_view yy, int period,
                          const PostingChart& chart);

@@ -178,7 +178,7 @@ pid_t postInChild(const std::filesystem::path& dir, int period, long killAfter) 
   Printer printer("", dir);
   ScriptedTerminal terminal;
   Env env(terminal, *store, printer);
-  PeriodPosting r = postOpenPeriod(env, period, [&](long written) {
+  PeriodPosting r = postOpenPeriod(env, period, {}, [&](long written) {
     if (written == killAfter) raise(SIGKILL);
   });
   _exit(r.outcome == PeriodPosting::Outcome::Posted ? 0 : 1);
