@@ -2,7 +2,8 @@
 // raises CO-LAST-PERIOD, as the final transaction list does after it has printed, for scripts:
 //
 //   $ quorvel post --data farm --period 03
-//   posted period 03 of the year ending 12/26: 212 transactions, debits 48,310.27, credits 48,310.27
+//   posted period 03 of the year ending 12/26: 212 transactions, debits 48,310.27, credits
+//   48,310.27
 //
 // --period names the period the caller means to post; when it is not the open one nothing is
 // posted (a period is never posted twice). The posting is one unit of work.

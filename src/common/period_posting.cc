@@ -22,8 +22,8 @@ bool readableHeader(const TransFile& h) {
   const char type = h.text(TXN_TYPE)[0];
   if (type == kTxnNonCash) return valid(h, {TXN_PERIOD});
   if (type != kTxnCheck && type != kTxnDeposit) return true;
-  return valid(h, {TXN_PERIOD, TXN_BANK_ACCT, TXN_AMOUNT, TXN_PURP_ACCT, TXN_ENTERPRISE,
-                   TXN_QUANTITY});
+  return valid(
+      h, {TXN_PERIOD, TXN_BANK_ACCT, TXN_AMOUNT, TXN_PURP_ACCT, TXN_ENTERPRISE, TXN_QUANTITY});
 }
 
 bool readableDetail(const TransTbl& d) {
@@ -81,8 +81,8 @@ bool forEachTransactionOf(Env& env, TxnFiles files, std::string_view yy, int per
     TransTbl dkey = TransTbl::blank();
     dkey.setText(DTL_TXN_KEY, key.text(TXN_KEY));
     if (details.start(dkey, 0, TXN_PERIOD.length) != fs::kNotFound)
-      detailReady = details.readNext(detail) != fs::kEndOfFile &&
-                    detail.text(DTL_PERIOD) == periodBytes;
+      detailReady =
+          details.readNext(detail) != fs::kEndOfFile && detail.text(DTL_PERIOD) == periodBytes;
   }
 
   TransFile header;
@@ -99,8 +99,8 @@ bool forEachTransactionOf(Env& env, TxnFiles files, std::string_view yy, int per
         if (!readableDetail(detail)) abort999(env, details.name(), fs::kStoreFailed);
         mine.push_back(detail);
       }
-      detailReady = details.readNext(detail) != fs::kEndOfFile &&
-                    detail.text(DTL_PERIOD) == periodBytes;
+      detailReady =
+          details.readNext(detail) != fs::kEndOfFile && detail.text(DTL_PERIOD) == periodBytes;
     }
     each(header, mine);
   }
@@ -138,8 +138,7 @@ PeriodTotals totalPeriod(Env& env, TxnFiles files, std::string_view yy, int peri
 }
 
 PeriodPosting::Outcome applyToMasters(Env& env, std::string_view yy, int period,
-                                      const MasterChanges& changes,
-                                      const MasterWrittenHook& hook) {
+                                      const MasterChanges& changes, const MasterWrittenHook& hook) {
   UnitOfWork unit(env.store);
   MasterFile masters(env, yy);
   if (masters.open(OpenMode::InputOutput) == fs::kMissing) return PeriodPosting::Outcome::NoFiles;

@@ -95,24 +95,24 @@ TEST(PeriodPosting, DebitsEqualCreditsWithSplitsTransfersNonCashAndVoids) {
   EXPECT_EQ(b.amount(kFeed, 1), 15000);
   EXPECT_EQ(b.amount(kFeed, 1, kEntDairy), 15000);
   EXPECT_EQ(b.amount(kFuel, 1), 10000);
-  EXPECT_EQ(b.amount(kFuel, 1, kEntCorn) + b.amount(kFuel, 1, kEntDairy) +
-                b.amount(kFuel, 1, kEntWheat),
-            10000);
+  EXPECT_EQ(
+      b.amount(kFuel, 1, kEntCorn) + b.amount(kFuel, 1, kEntDairy) + b.amount(kFuel, 1, kEntWheat),
+      10000);
   EXPECT_EQ(b.amount(kFuel, 1, kEntWheat), 3334);
   EXPECT_EQ(b.master(kFuel).numberOr(MST_UNITS.at(1, kMstGroupSize)), 4000);
   EXPECT_EQ(b.amount(kCorn, 1), 60000);
   EXPECT_EQ(b.amount(kCorn, 1, kEntCorn), 60000);
   EXPECT_EQ(b.amount(kMilk, 1), 20000);
-  EXPECT_EQ(b.amount(kOpLoan, 1), 200000 + 50000) << "a negative take-from on a liability raises it";
+  EXPECT_EQ(b.amount(kOpLoan, 1), 200000 + 50000)
+      << "a negative take-from on a liability raises it";
   EXPECT_EQ(b.amount(kMachinery, 1), 50000);
 
   // Balance-sheet and income accounts in their normal directions: assets = liabilities +
   // capital + revenue - expense.
   const std::int64_t assets = b.amount(kChecking, 12) + b.amount(kSavings, 12) +
                               b.amount(kTransfer, 12) + b.amount(kMachinery, 12);
-  const std::int64_t others = b.amount(kOpLoan, 12) + b.amount(kEquity, 12) +
-                              b.amount(kCorn, 12) + b.amount(kMilk, 12) - b.amount(kFeed, 12) -
-                              b.amount(kFuel, 12);
+  const std::int64_t others = b.amount(kOpLoan, 12) + b.amount(kEquity, 12) + b.amount(kCorn, 12) +
+                              b.amount(kMilk, 12) - b.amount(kFeed, 12) - b.amount(kFuel, 12);
   EXPECT_EQ(assets, others);
 }
 

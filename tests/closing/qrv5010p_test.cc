@@ -22,7 +22,8 @@ using test::kOpLoan;
 
 // A month of the fixture: a split check, a deposit, a non-cash loan and a voided check.
 void aMonth(Books& b) {
-  b.check(1041, 25000, {{kFeed, kEntDairy, 15000, 0, "Dairy ration"}, {kFuel, 0, 10000, 0, "Diesel"}});
+  b.check(1041, 25000,
+          {{kFeed, kEntDairy, 15000, 0, "Dairy ration"}, {kFuel, 0, 10000, 0, "Diesel"}});
   b.deposit(5, 50000, {{kMilk, kEntDairy, 50000, 0, "Milk check"}});
   b.nonCash(7, {}, {{kOpLoan, 0, 100000, 0, "Operating loan"}, {kChecking, 0, 100000}});
   TransFile v = b.check(1042, 9900, {{kFeed, 0, 9900}});
@@ -44,8 +45,7 @@ TEST(TransactionList, APreliminaryListShowsAndPrintsThePeriodAndPostsNothing) {
 
   const std::string text = printedText(s);
   for (std::string_view want :
-       {"PRELIMINARY TRANSACTION LIST - PERIOD 01",
-        "CK 001041 12/15/26 SOMEONE",
+       {"PRELIMINARY TRANSACTION LIST - PERIOD 01", "CK 001041 12/15/26 SOMEONE",
         "  05100-000 FEED   322 Dairy ration               150.00",
         "  05200-000 FUEL       Diesel                     100.00",
         "  01000-000 CHECK      SOMEONE                                  250.00",
@@ -53,8 +53,8 @@ TEST(TransactionList, APreliminaryListShowsAndPrintsThePeriodAndPostsNothing) {
         "  02100-000 OPLOAN     Operating loan                         1,000.00",
         "CK 001042 12/15/26 *** VOIDED ***",
         "  01000-000 CHECK  Farm Checking                1,500.00        250.00",
-        "TOTALS          1,750.00      1,750.00",
-        "TRANSACTIONS: 4   VOIDED: 1", "DEBITS EQUAL CREDITS", "-*- END OF REPORT -*-"}) {
+        "TOTALS          1,750.00      1,750.00", "TRANSACTIONS: 4   VOIDED: 1",
+        "DEBITS EQUAL CREDITS", "-*- END OF REPORT -*-"}) {
     EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
   }
   EXPECT_EQ(b.company().number(CO_LAST_PERIOD), 0);

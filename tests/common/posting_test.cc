@@ -110,12 +110,22 @@ TEST(Posting, OffsetRuleOfNonCashLines) {
     char type;
     std::int64_t amount, change;
   } cases[] = {
-      {true, 'B', 10000, -10000}, {true, 'A', 10000, -10000}, {true, 'E', 10000, -10000},
-      {true, 'L', 10000, 10000},  {true, 'R', 10000, 10000},  {true, 'C', 10000, 10000},
-      {false, 'B', 10000, 10000}, {false, 'A', 10000, 10000}, {false, 'E', 10000, 10000},
-      {false, 'L', 10000, -10000}, {false, 'R', 10000, -10000}, {false, 'C', 10000, -10000},
+      {true, 'B', 10000, -10000},
+      {true, 'A', 10000, -10000},
+      {true, 'E', 10000, -10000},
+      {true, 'L', 10000, 10000},
+      {true, 'R', 10000, 10000},
+      {true, 'C', 10000, 10000},
+      {false, 'B', 10000, 10000},
+      {false, 'A', 10000, 10000},
+      {false, 'E', 10000, 10000},
+      {false, 'L', 10000, -10000},
+      {false, 'R', 10000, -10000},
+      {false, 'C', 10000, -10000},
       // A line without account has no type: its amount counts as entered on both sides.
-      {true, ' ', 5000, 5000},    {false, ' ', 5000, 5000},   {true, 'B', -2500, 2500},
+      {true, ' ', 5000, 5000},
+      {false, ' ', 5000, 5000},
+      {true, 'B', -2500, 2500},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(std::string(k.takeFrom ? "from " : "to ") + k.type);

@@ -106,8 +106,7 @@ int Books::openPeriod() const {
   return newTransactionPeriod(static_cast<int>(company().numberOr(CO_LAST_PERIOD, 0)));
 }
 
-void Books::writeRecord(const std::string& fileName, const FileLayout& layout,
-                        ConstBytes record) {
+void Books::writeRecord(const std::string& fileName, const FileLayout& layout, ConstBytes record) {
   DataFile file(*s.store, layout);
   FileStatus st = file.open(OpenMode::InputOutput);
   if (st == fs::kMissing) st = file.open(OpenMode::Output);
@@ -116,9 +115,8 @@ void Books::writeRecord(const std::string& fileName, const FileLayout& layout,
   (void)file.close();
 }
 
-TransFile Books::write(char type, std::int64_t number, std::int64_t amount,
-                       std::vector<Line> lines, int period, std::int64_t bank,
-                       std::string_view files) {
+TransFile Books::write(char type, std::int64_t number, std::int64_t amount, std::vector<Line> lines,
+                       int period, std::int64_t bank, std::string_view files) {
   const std::string transName = files == "TX" ? transFileName(yy) : adjustTransFileName(yy);
   const std::string detailName = files == "TX" ? detailFileName(yy) : adjustDetailFileName(yy);
   TransFile t = TransFile::blank();
@@ -160,8 +158,8 @@ TransFile Books::deposit(std::int64_t number, std::int64_t amount, std::vector<L
   return write(kTxnDeposit, number, amount, std::move(lines), period, bank, files);
 }
 
-TransFile Books::nonCash(std::int64_t number, std::vector<Line> takeFrom,
-                         std::vector<Line> applyTo, int period, std::string_view files) {
+TransFile Books::nonCash(std::int64_t number, std::vector<Line> takeFrom, std::vector<Line> applyTo,
+                         int period, std::string_view files) {
   std::vector<Line> lines;
   int n = 10;
   for (Line l : takeFrom) {
@@ -217,8 +215,7 @@ void Books::opening(std::int64_t account, std::int64_t amount, std::int64_t ente
   (void)file.close();
 }
 
-AcctMstr Books::master(std::int64_t account, std::int64_t enterprise,
-                       std::string_view year) const {
+AcctMstr Books::master(std::int64_t account, std::int64_t enterprise, std::string_view year) const {
   const std::string y(year.empty() ? std::string_view(yy) : year);
   AcctMstr m = AcctMstr::create(enterprise, account);
   DataFile file(*s.store, masterFileLayout(masterFileName(y)));
@@ -229,8 +226,7 @@ AcctMstr Books::master(std::int64_t account, std::int64_t enterprise,
   return m;
 }
 
-bool Books::hasMaster(std::int64_t account, std::int64_t enterprise,
-                      std::string_view year) const {
+bool Books::hasMaster(std::int64_t account, std::int64_t enterprise, std::string_view year) const {
   const std::string y(year.empty() ? std::string_view(yy) : year);
   AcctMstr m = AcctMstr::create(enterprise, account);
   DataFile file(*s.store, masterFileLayout(masterFileName(y)));

@@ -59,8 +59,8 @@ class Books {
 
   // A check (or deposit) with one line in the header or, with several, detail records
   // "01" upwards. The period is the open one unless given. Answers the header as written.
-  TransFile check(std::int64_t number, std::int64_t amount, std::vector<Line> lines,
-                  int period = 0, std::int64_t bank = kChecking, std::string_view files = "TX");
+  TransFile check(std::int64_t number, std::int64_t amount, std::vector<Line> lines, int period = 0,
+                  std::int64_t bank = kChecking, std::string_view files = "TX");
   TransFile deposit(std::int64_t number, std::int64_t amount, std::vector<Line> lines,
                     int period = 0, std::int64_t bank = kChecking, std::string_view files = "TX");
   // A non-cash transaction: take-from lines "10"-, apply-to lines "20"-.

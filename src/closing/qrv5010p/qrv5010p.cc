@@ -47,8 +47,7 @@ constexpr int kPeriodLlcc = 916;
 constexpr int fkey(int n) { return n + 1; }
 
 std::string twoDigits(std::int64_t n) {
-  return std::string(1, static_cast<char>('0' + (n / 10) % 10)) +
-         static_cast<char>('0' + n % 10);
+  return std::string(1, static_cast<char>('0' + (n / 10) % 10)) + static_cast<char>('0' + n % 10);
 }
 
 class TransactionList : public Program {
@@ -60,8 +59,7 @@ class TransactionList : public Program {
       throw RunEnded{1, "QRV5010P started without LINK-PARMS"};
     parms_ = LinkParms::from(params[0]);
     adoptLinkParms(env_, parms_);
-    color1_ = static_cast<int>(parms_.numberOr(LP_COLOR_1, 65));
-    if (color1_ == 0) color1_ = 65;
+    color1_ = windowColor(parms_.number(LP_COLOR_1));
     env_.screen.clear();
     showFrame(env_.screen, parms_);
     while (selectAndList()) {
@@ -84,8 +82,8 @@ class TransactionList : public Program {
     const auto attr = static_cast<unsigned char>(window.winFrameColor);
     env_.screen.display(704, "List Type: [                        ]", attr);
     env_.screen.display(904, "Period:    [  ]", attr);
-    env_.screen.display(1104, "Open Period: " + twoDigits(open) + "   Last Posted: " +
-                                  twoDigits(last), attr);
+    env_.screen.display(
+        1104, "Open Period: " + twoDigits(open) + "   Last Posted: " + twoDigits(last), attr);
 
     KeyBar bar;
     bar.set(1, caption::kHelp).set(7, caption::kDoubleArrow).set(10, caption::kEscAbort);
@@ -124,8 +122,7 @@ class TransactionList : public Program {
     }
     winErasScrn(env_.screen, window, tables);
 
-    TransactionListing listing =
-        buildTransactionListing(env_, TxnFiles::Regular, yy, period);
+    TransactionListing listing = buildTransactionListing(env_, TxnFiles::Regular, yy, period);
     if (!listing.found) {
       err900(env_, std::string(kNoTransFileFor) + yy);
       return true;

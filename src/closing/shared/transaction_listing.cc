@@ -36,7 +36,9 @@ std::string lookup(const std::map<std::int64_t, std::string>& m, std::int64_t ke
   return padRight(it == m.end() ? "" : it->second, width).substr(0, width);
 }
 
-std::string money(std::int64_t cents) { return cents == 0 ? "" : editNumber(cents, kAmountPicture); }
+std::string money(std::int64_t cents) {
+  return cents == 0 ? "" : editNumber(cents, kAmountPicture);
+}
 
 }  // namespace
 
