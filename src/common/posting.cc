@@ -106,13 +106,15 @@ Posting postingOf(const TransFile& header, std::span<const TransTbl> details,
     for (const TransTbl& d : details) {
       const std::int64_t account = d.numberOr(DTL_ACCT, 0);
       const std::int64_t lineNo = d.numberOr(DTL_LINE_NO, 0);
-      const std::int64_t amount = d.numberOr(DTL_AMOUNT, 0);
-      posting.lines.push_back(
-          {.account = account,
-           .enterprise = d.numberOr(DTL_ENTERPRISE, 0),
-           .debit = nonCashChange(isTakeFromLine(lineNo), chart.typeOf(account), amount),
-           .units = d.numberOr(DTL_QUANTITY, 0),
-           .desc = d.text(DTL_DESC)});
+      // A take-from line's amount is stored negated: the amount as entered is its negation.
+      const bool takeFrom = isTakeFromLine(lineNo);
+      const std::int64_t stored = d.numberOr(DTL_AMOUNT, 0);
+      const std::int64_t entered = takeFrom ? -stored : stored;
+      posting.lines.push_back({.account = account,
+                               .enterprise = d.numberOr(DTL_ENTERPRISE, 0),
+                               .debit = nonCashChange(takeFrom, chart.typeOf(account), entered),
+                               .units = d.numberOr(DTL_QUANTITY, 0),
+                               .desc = d.text(DTL_DESC)});
     }
     return posting;
   }

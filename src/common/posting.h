@@ -60,7 +60,10 @@ bool isCreditNormal(char type);
 // for "B", "A", "E" and on the apply-to side for "L", "R", "C". The result is the line's debit;
 // the changes of a transaction that offsets sum to zero.
 std::int64_t nonCashChange(bool takeFrom, char type, std::int64_t amount);
-// Non-cash detail lines "10"-"19" take from, "20"-"29" apply to.
+// Non-cash detail lines "10"-"19" take from, "20"-"29" apply to. A take-from line's
+// DTL-AMOUNT holds the amount entered negated, so that for every line whose account has a type
+// the stored amount is the change of the account's balance in its normal direction (what the
+// running balance of a bank account on the line was moved by).
 inline bool isTakeFromLine(std::int64_t lineNo) { return lineNo >= 10 && lineNo <= 19; }
 
 // `amount` spread over `shares` by their percents (relative to the shares' total, so a table

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "support/books.h"
+#include "transactions/qrv2050p/non_cash.h"
 
 namespace qrv {
 namespace {
@@ -225,6 +226,33 @@ TEST(PeriodPosting, TwoOperatorsPostingAtOnceGiveTheExactBalance) {
   EXPECT_EQ(b.amount(kChecking, 1), -total);
   EXPECT_EQ(b.amount(kFeed, 12), total);
   EXPECT_EQ(b.company().number(CO_LAST_PERIOD), 1);
+}
+
+}  // namespace
+}  // namespace qrv
+
+namespace qrv {
+namespace {
+
+// The sign of the stored non-cash amounts is the non-cash program's: a transaction saved by it
+// posts each account by the change its running balance took.
+TEST(PeriodPosting, ANonCashTransactionSavedByItsProgramPostsWhatItMoved) {
+  test::ScriptedEnv s;
+  Books b(s, 0);
+  noncash::Table from = noncash::blankTable(), to = noncash::blankTable();
+  from[0].account = kChecking, from[0].type = 'B', from[0].amount = 30000;
+  from[1].account = kOpLoan, from[1].type = 'L', from[1].amount = 20000;  // loan paid down
+  to[0].account = kMachinery, to[0].type = 'A', to[0].amount = 10000;
+  // bank -300.00, loan -200.00 (a debit), machinery +100.00: offsets (-300 + 200 + 100 = 0)
+  ASSERT_EQ(noncash::checkOffset(from, to), noncash::Offset::Offsets);
+  ASSERT_EQ(noncash::saveNonCash(s.env, noncash::fiscalYearBooks(), "27", 121526, from, to).outcome,
+            noncash::SaveResult::Outcome::Saved);
+  const std::int64_t temp = b.master(kChecking).numberOr(MST_TEMP_BALANCE);
+  ASSERT_EQ(postOpenPeriod(s.env, 1).outcome, PeriodPosting::Outcome::Posted);
+  EXPECT_EQ(b.amount(kChecking, 1), temp);
+  EXPECT_EQ(b.amount(kChecking, 1), -30000);
+  EXPECT_EQ(b.amount(kOpLoan, 1), -20000);
+  EXPECT_EQ(b.amount(kMachinery, 1), 10000);
 }
 
 }  // namespace

@@ -137,8 +137,9 @@ TEST(Posting, NonCashLinesPostTheirChangesAndALoanBalances) {
   // A loan of 1,000.00 booked against the bank: taken from nothing, applied to the loan (a
   // liability, credited) and to the bank (debited).
   TransFile h = header(kTxnNonCash, 0);
+  // 25.00 of feed re-classed as an asset: the take-from amount is stored negated.
   std::vector<TransTbl> d = {detail(h, 20, kLoan, 100000), detail(h, 21, kBank, 100000),
-                             detail(h, 10, kFeed, 2500), detail(h, 22, kAssets, 2500)};
+                             detail(h, 10, kFeed, -2500), detail(h, 22, kAssets, 2500)};
   Posting p = postingOf(h, d, chart());
   expectLines(p, {{kLoan, 0, -100000}, {kBank, 0, 100000}, {kFeed, 0, -2500}, {kAssets, 0, 2500}});
   EXPECT_TRUE(p.balanced());

@@ -164,6 +164,7 @@ TransFile Books::nonCash(std::int64_t number, std::vector<Line> takeFrom, std::v
   int n = 10;
   for (Line l : takeFrom) {
     l.lineNo = n++;
+    l.amount = -l.amount;  // stored negated, as the non-cash program writes it
     lines.push_back(l);
   }
   n = 20;

@@ -63,7 +63,8 @@ class Books {
                   std::int64_t bank = kChecking, std::string_view files = "TX");
   TransFile deposit(std::int64_t number, std::int64_t amount, std::vector<Line> lines,
                     int period = 0, std::int64_t bank = kChecking, std::string_view files = "TX");
-  // A non-cash transaction: take-from lines "10"-, apply-to lines "20"-.
+  // A non-cash transaction: take-from lines "10"-, apply-to lines "20"-, amounts as entered
+  // (a take-from line's amount is stored negated).
   TransFile nonCash(std::int64_t number, std::vector<Line> takeFrom, std::vector<Line> applyTo,
                     int period = 0, std::string_view files = "TX");
   // Marks a saved transaction voided as the void list does (header kept, amounts zeroed, details

@@ -5,6 +5,7 @@
 #include "common/bank_master.h"
 #include "common/company_rec.h"
 #include "common/data_files.h"
+#include "common/posting.h"
 
 namespace qrv::noncash {
 
@@ -21,8 +22,7 @@ Table blankTable() {
 }
 
 std::int64_t lineChange(Side side, char type, std::int64_t amount) {
-  if (side == Side::TakeFrom) return (type == 'B' || type == 'A' || type == 'E') ? -amount : amount;
-  return (type == 'L' || type == 'R' || type == 'C') ? -amount : amount;
+  return nonCashChange(side == Side::TakeFrom, type, amount);
 }
 
 Offset checkOffset(const Table& takeFrom, const Table& applyTo) {
