@@ -61,7 +61,9 @@ BrowseKey BrowseList::run(Env& env, const PageReader& reader) {
       else
         highlight(env.screen, row_ - 1);
     } else if (key == keys::kDown) {
-      if (row_ == last)
+      if (rules_.downWraps && row_ >= filled() - 1)
+        highlight(env.screen, 0);
+      else if (row_ == last)
         page(env, reader, rules_.downOnLast);
       else
         highlight(env.screen, row_ + 1);

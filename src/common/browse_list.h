@@ -18,6 +18,7 @@
 // The list itself handles (and never returns):
 //   Up     row - 1;  on row 1: `upOnFirst`
 //   Down   row + 1;  on row 15: `downOnLast`;  on the last filled row of a short page: nothing
+//          (with `downWraps`: on the last filled row, row 15 or not, back to row 1)
 //   PgUp   row 1;    on row 1: `pgUpOnFirst`
 //   PgDn   the last filled row;  on row 15: `pgDnOnLast`
 // where a paging rule is Nothing (the bar stays), NextPage, PreviousPage or FirstPage: the list
@@ -61,6 +62,9 @@ struct BrowseRules {
   Paging downOnLast = Paging::NextPage;
   Paging pgUpOnFirst = Paging::Nothing;
   Paging pgDnOnLast = Paging::Nothing;
+  // Down on the last filled row (row 15 included) goes back to row 1; `downOnLast` is then
+  // not used.
+  bool downWraps = false;
 };
 
 struct BrowseKey {

@@ -217,7 +217,8 @@ std::optional<int> pickWithBar(Env& env, WinSaveTables& tables, const PickList& 
     if (key == keys::kEnter) return at;
     if (key == keys::kEsc) return std::nullopt;
     if (key == keys::kDown) at = (at + 1) % count;
-    if (key == keys::kUp) at = (at + count - 1) % count;
+    if (key == keys::kUp && (list.upWraps || at > 0)) at = (at + count - 1) % count;
+    if (key == keys::kF1 && list.help) list.help();
   }
 }
 

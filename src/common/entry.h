@@ -179,6 +179,8 @@ struct PickList {
   std::vector<PickChoice> choices = {};
   int barWidth = 0;  // highlight bar cells; 0: the window's inner width less 2
   unsigned char barAttr = attrs::kReverse;
+  bool upWraps = true;              // pickWithBar: Up on the first choice goes to the last
+  std::function<void()> help = {};  // pickWithBar: F1 calls it (the bar stays); empty: ignored
 };
 
 // The window of a pick list, open while the object lives: saves the screen under it, draws the
@@ -202,8 +204,9 @@ class PickWindow {
   bool open_ = false;
 };
 
-// A highlight bar over the choice lines: Up and Down move it (wrapping round), Enter takes the
-// highlighted choice, Esc takes none. The window closes before the answer comes back.
+// A highlight bar over the choice lines: Up and Down move it (wrapping round; Up stops at the
+// first choice unless `upWraps`), F1 calls the list's `help`, Enter takes the highlighted choice,
+// Esc takes none. The window closes before the answer comes back.
 std::optional<int> pickWithBar(Env& env, WinSaveTables& tables, const PickList& list,
                                int start = 0);
 

@@ -30,13 +30,18 @@ class Line25 {
   std::string chars_, attrs_;
 };
 
+// Line 25 cleared with a message box's two texts, and the beep.
+void showBox(Env& env, const std::string& text, int secondLlcc, std::string_view second) {
+  env.screen.clearRow(kMessageRow, attrs::kNormal);
+  env.screen.display(2502, text, attrs::kHighlight);
+  env.screen.display(secondLlcc, second, attrs::kHighlight);
+  beep9987(env);
+}
+
 // Shows a message box on line 25, beeps and waits for one key; answers its key number.
 int messageBox(Env& env, const std::string& text, int pressEnterLlcc, int acceptLlcc) {
   Line25 saved(env.screen);
-  env.screen.clearRow(kMessageRow, attrs::kNormal);
-  env.screen.display(2502, text, attrs::kHighlight);
-  env.screen.display(pressEnterLlcc, "PRESS ENTER TO CONTINUE.", attrs::kHighlight);
-  beep9987(env);
+  showBox(env, text, pressEnterLlcc, "PRESS ENTER TO CONTINUE.");
   std::string answer = " ";
   return acceptField(env, FieldPlace{acceptLlcc, 1}, answer);
 }
@@ -53,6 +58,13 @@ void notice(Env& env, std::string_view text) {
 
 int err902(Env& env, std::string_view message) {
   return messageBox(env, "**** WARNING!! " + msgText(message) + "****.", 2549, 2573);
+}
+
+Key confirm902(Env& env, std::string_view message) {
+  Line25 saved(env.screen);
+  showBox(env, "**** WARNING!! " + msgText(message) + "****.", 2549, "PRESS ANY KEY TO ABORT .");
+  env.screen.setCursor(24, 72);
+  return env.terminal.readKey(env.screen);
 }
 
 int warn890(Env& env) {

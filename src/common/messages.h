@@ -11,6 +11,7 @@
 
 #include "platform/env.h"
 #include "platform/file_status.h"
+#include "platform/keys.h"
 
 namespace qrv {
 
@@ -24,6 +25,11 @@ void notice(Env& env, std::string_view text);
 
 // 902-ERR-1: the warning box; answers the key number of the key that ended it.
 int err902(Env& env, std::string_view message);
+
+// The warning box of a confirmation that any other key abandons (void and delete): "PRESS ANY
+// KEY TO ABORT ." in place of "PRESS ENTER TO CONTINUE.", a beep, and one key read at 2573;
+// answers that key, whatever it is (Alt-F6 included).
+Key confirm902(Env& env, std::string_view message);
 
 // 890-WARN-1 (905-WARN-1 in the transaction programs): the Esc warning; answers the key number
 // of the key that ended it (1 = Esc again).

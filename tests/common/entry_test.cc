@@ -285,6 +285,17 @@ TEST(PickList, EscTakesNothing) {
   EXPECT_EQ(pickWithBar(s.env, tables, securityChoices()), std::nullopt);
 }
 
+TEST(PickList, UpCanStopAtTheFirstChoiceAndF1CallsTheHelp) {
+  test::ScriptedEnv s("{Up}{F1}{Down}{Up}{Up}{Enter}");
+  WinSaveTables tables;
+  PickList list = securityChoices();
+  list.upWraps = false;
+  int helps = 0;
+  list.help = [&] { ++helps; };
+  EXPECT_EQ(pickWithBar(s.env, tables, list), std::optional<int>(0));
+  EXPECT_EQ(helps, 1);
+}
+
 TEST(PickList, TypedCodeMustBeAChoice) {
   test::ScriptedEnv s("7{Enter}{Backspace}5{Enter}");
   WinSaveTables tables;
@@ -343,6 +354,8 @@ const BrowseRules kLookUp{.downOnLast = Paging::NextPage,
                           .pgUpOnFirst = Paging::FirstPage,
                           .pgDnOnLast = Paging::NextPage};
 const BrowseRules kBackPaging{.pgUpOnFirst = Paging::PreviousPage};
+const BrowseRules kWrapping{
+    .pgUpOnFirst = Paging::FirstPage, .pgDnOnLast = Paging::NextPage, .downWraps = true};
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, BrowseTest,
@@ -356,7 +369,11 @@ INSTANTIATE_TEST_SUITE_P(
         BrowseCase{"{PgDn}{Down}{Down}{PgUp}{PgUp}", kBackPaging, 0, 0},
         // The last page holds rows 30-39: PgDn goes to its last filled row.
         BrowseCase{"{PgDn}{Down}{PgDn}{Down}{PgDn}", kMaintenance, 30, 9},
-        BrowseCase{"{PgDn}{Down}{PgDn}{Down}{PgDn}{Down}", kMaintenance, 30, 9}));
+        BrowseCase{"{PgDn}{Down}{PgDn}{Down}{PgDn}{Down}", kMaintenance, 30, 9},
+        // Down on row 15, and on the last row of the short last page, goes back to row 1.
+        BrowseCase{"{PgDn}{Down}", kWrapping, 0, 0},
+        BrowseCase{"{PgDn}{PgDn}{PgDn}{PgDn}{PgDn}{Down}", kWrapping, 30, 0},
+        BrowseCase{"{PgDn}{PgDn}{PgDn}{PgDn}{Down}{Down}", kWrapping, 30, 2}));
 
 TEST(BrowseList, ShortPageShowsTheEndTextAfterItsLastRow) {
   test::ScriptedEnv s;

@@ -78,6 +78,20 @@ TEST(WarningBoxes, Warn890AndErr902AnswerTheKeyThatEndedThem) {
   EXPECT_EQ(s.env.screen, before);
 }
 
+TEST(WarningBoxes, Confirm902AnswersAnyKeyAltF6Included) {
+  test::ScriptedEnv s("{Alt-F6}x");
+  Shown shown(s.terminal);
+  showBar(s.env);
+  const Screen before = s.env.screen;
+  EXPECT_EQ(confirm902(s.env, "PRESS ALTF6 TO DELETE REC"), keys::kAltF6);
+  EXPECT_EQ(confirm902(s.env, "PRESS F6 AGAIN TO VOID"), Key::character('x'));
+  EXPECT_EQ(shown.screens[0].text(24, 1, 45), "**** WARNING!! PRESS ALTF6 TO DELETE REC****.");
+  EXPECT_EQ(shown.screens[0].text(24, 48, 24), "PRESS ANY KEY TO ABORT .");
+  EXPECT_EQ(shown.screens[0].cursorCol(), 72);
+  EXPECT_EQ(s.terminal.beeps().size(), 2u);
+  EXPECT_EQ(s.env.screen, before);
+}
+
 TEST(Abort999, ShowsTheFileErrorAndEndsTheRun) {
   test::ScriptedEnv s("{Enter}{Enter}");
   Shown shown(s.terminal);
