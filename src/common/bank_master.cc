@@ -11,12 +11,7 @@ namespace {
 // A number field of a record read from the file; bytes that are not a valid number end the run
 // with a file error naming the file rather than going on with a wrong balance.
 std::int64_t numberOf(CheckedFile& file, const AcctMstr& rec, Field field) {
-  std::optional<std::int64_t> value = rec.number(field);
-  if (!value) {
-    file.close();
-    abort999(file.env(), file.name(), fs::kStoreFailed);
-  }
-  return *value;
+  return file.numberIn(rec.bytes(), field);
 }
 
 bool fits(std::int64_t value, const Field& field) {

@@ -55,6 +55,15 @@ FileStatus CheckedFile::open(OpenMode mode, LockMode lock) {
 
 void CheckedFile::close() { steps_.close(); }
 
+std::int64_t CheckedFile::numberIn(ConstBytes record, Field field) {
+  std::optional<std::int64_t> value = getNumber(record, field);
+  if (!value) {
+    close();
+    abort999(env_, name(), fs::kStoreFailed);
+  }
+  return *value;
+}
+
 FileStatus CheckedFile::readBytes(Bytes record, int keyOfReference) {
   return expect(steps_.file().read(record, keyOfReference), rules_.read);
 }

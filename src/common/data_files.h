@@ -104,6 +104,10 @@ class CheckedFile {
   FileStatus rewriteBytes(ConstBytes record);
   FileStatus eraseBytes(ConstBytes record);
 
+  // A number field of a record read from this file. Bytes that are not a valid number close
+  // the file and end the run with the file error naming it ("98"), never a wrong amount.
+  std::int64_t numberIn(ConstBytes record, Field field);
+
  private:
   FileStatus expect(FileStatus status, const StatusSet& accepted);
 
