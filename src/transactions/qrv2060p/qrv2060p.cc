@@ -86,7 +86,7 @@ class VoidCorrectList : public Program {
       throw RunEnded{1, "QRV2060P started without LINK-PARMS"};
     parms_ = LinkParms::from(params[0]);
     adoptLinkParms(env_, parms_);
-    color1_ = txnlist::windowColor(parms_, LP_COLOR_1);
+    color1_ = windowColor(parms_.number(LP_COLOR_1));
     company_ = readCompany(env_);
     const std::string yy = fiscalYearOf(env_, company_);
     adjusting_ = company_.text(CO_ADJUST_FLAG) == "Y";

@@ -83,14 +83,27 @@ Outcome takeOut(Env& env, const Files& files, std::string_view key, Action actio
   transactions.close();
 
   MasterFile master(env, files.masterYear);
+  auto noMasterFile = [&] {
+    outcome.messages = {std::string(kNoMasterFileFor) + files.masterYear};
+    return false;
+  };
   // Takes `change` into the balance of `account`; false when the whole unit must be given up.
+  // A balance record that is not there is not made for the occasion: the void or delete stands
+  // with "MASTER FILE REC NOT FOUND".
   auto balance = [&](std::int64_t account, std::int64_t change) {
     if (change == 0) return true;
-    MasterUpdate update = changeBankBalance(master, account, change);
-    if (update.status == fs::kMissing) {
-      outcome.messages = {std::string(kNoMasterFileFor) + files.masterYear};
-      return false;
+    if (master.open(OpenMode::Input) == fs::kMissing) return noMasterFile();
+    AcctMstr rec = AcctMstr::create(kWholeAccount, account);
+    const bool there = master.read(rec) != fs::kNotFound;
+    master.close();
+    if (!there) {
+      if (std::find(outcome.messages.begin(), outcome.messages.end(), kMasterFileRecNotFound) ==
+          outcome.messages.end())
+        outcome.messages.emplace_back(kMasterFileRecNotFound);
+      return true;
     }
+    MasterUpdate update = changeBankBalance(master, account, change);
+    if (update.status == fs::kMissing) return noMasterFile();
     if (update.message == kBalanceOutOfRange) {
       outcome.messages = {std::string(kBalanceOutOfRange)};
       return false;

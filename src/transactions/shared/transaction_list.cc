@@ -182,9 +182,4 @@ BrowseList listRows(int color) {
   return BrowseList(layout, rules);
 }
 
-int windowColor(const LinkParms& parms, Field color) {
-  const std::int64_t value = parms.numberOr(color, 65);
-  return value == 0 ? 65 : static_cast<int>(value);
-}
-
 }  // namespace qrv::txnlist

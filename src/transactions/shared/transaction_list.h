@@ -23,7 +23,6 @@
 #include "common/browse_list.h"
 #include "common/data_files.h"
 #include "common/fiscal_recs.h"
-#include "common/link_parms.h"
 #include "common/window.h"
 #include "platform/env.h"
 
@@ -116,8 +115,5 @@ WindowRec listWindow(int color);
 // The browse list on that window's lines; Down on the last line goes back to line 1, PgUp on
 // line 1 rebuilds the first page, PgDn on line 15 shows the next page.
 BrowseList listRows(int color);
-
-// LP-COLOR-1 / LP-COLOR-2 of the parameter record (65 when it holds 0).
-int windowColor(const LinkParms& parms, Field color);
 
 }  // namespace qrv::txnlist
