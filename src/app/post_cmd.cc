@@ -6,7 +6,8 @@
 //   48,310.27
 //
 // --period names the period the caller means to post; when it is not the open one nothing is
-// posted (a period is never posted twice). The posting is one unit of work.
+// posted (a period is never posted twice). --adjustments posts the year-end adjustments into
+// period 12 instead, as Print/Post Adjustments does. The posting is one unit of work.
 
 #include <iostream>
 #include <string>
@@ -25,8 +26,9 @@ namespace qrv {
 namespace {
 
 constexpr const char* kPostHelp =
-    "post [--data DIR] [--period NN]: post the open period into the account master records and "
-    "close it (as the final transaction list does); --period: refuse unless NN is the open period";
+    "post [--data DIR] [--period NN | --adjustments]: post the open period into the account "
+    "master records and close it (as the final transaction list does); --period: refuse unless "
+    "NN is the open period; --adjustments: post the year-end adjustments into period 12";
 
 std::string money(std::int64_t cents) {
   const std::string edited = editNumber(cents, "ZZZ,ZZZ,ZZ9.99");
@@ -38,10 +40,13 @@ std::string twoDigits(int n) { return editNumber(n, "99"); }
 int runPost(const std::vector<std::string>& args) {
   RunOptions options;
   int wanted = 0;
+  bool adjustments = false;
   try {
     for (std::size_t i = 0; i < args.size(); ++i) {
       if (takeRunOption(args, i, options)) continue;
-      if (args[i] == "--period" && i + 1 < args.size()) {
+      if (args[i] == "--adjustments") {
+        adjustments = true;
+      } else if (args[i] == "--period" && i + 1 < args.size()) {
         const std::string& p = args[++i];
         if (p.empty() || p.size() > 2 || p.find_first_not_of("0123456789") != std::string::npos ||
             std::stoi(p) < 1 || std::stoi(p) > 12)
@@ -68,20 +73,25 @@ int runPost(const std::vector<std::string>& args) {
   try {
     const CompanyRec company = readCompany(env);
     const int open = newTransactionPeriod(static_cast<int>(company.numberOr(CO_LAST_PERIOD, 0)));
-    if (wanted != 0 && wanted != open) {
+    if (adjustments && wanted != 0) {
+      std::cerr << "quorvel post: --adjustments posts into period 12; no --period with it\n";
+      return 2;
+    }
+    if (!adjustments && wanted != 0 && wanted != open) {
       std::cerr << "quorvel post: period " << twoDigits(wanted) << " is not the open period ("
                 << twoDigits(open) << "); nothing was posted\n";
       return 1;
     }
-    const PeriodPosting r = postOpenPeriod(env, open);
+    const PeriodPosting r = adjustments ? postAdjustments(env) : postOpenPeriod(env, open);
     if (r.outcome != PeriodPosting::Outcome::Posted) {
       std::cerr << "quorvel post: " << r.message << "; nothing was posted\n";
       return 1;
     }
-    std::cout << "posted period " << twoDigits(r.period) << " of the year ending "
-              << company.text(CO_FY_END_MONTH) << "/" << company.text(CO_FY_END_YEAR) << ": "
-              << r.transactions << " transactions, debits " << money(r.debits) << ", credits "
-              << money(r.credits) << "\n";
+    std::cout << "posted " << (adjustments ? "the adjustments into period " : "period ")
+              << twoDigits(r.period) << " of the year ending " << company.text(CO_FY_END_MONTH)
+              << "/" << company.text(CO_FY_END_YEAR) << ": " << r.transactions
+              << " transactions, debits " << money(r.debits) << ", credits " << money(r.credits)
+              << "\n";
   } catch (const RunEnded& ended) {
     std::cerr << "quorvel post: " << (ended.reason.empty() ? "the run ended" : ended.reason)
               << "; nothing was posted\n";

@@ -176,29 +176,20 @@ PeriodPosting::Outcome applyToMasters(Env& env, std::string_view yy, int period,
   return PeriodPosting::Outcome::Posted;
 }
 
-PeriodPosting postOpenPeriod(Env& env, int period, std::optional<std::uint64_t> listed,
-                             const MasterWrittenHook& hook) {
+namespace {
+
+// Totals the transactions of `period` in `files` and adds them to the masters, inside the
+// caller's unit of work. Answers Posted, or why nothing may be written (the caller then lets
+// its unit roll back).
+PeriodPosting postTransactions(Env& env, std::string_view yy, TxnFiles files, int period,
+                               std::optional<std::uint64_t> listed, const MasterWrittenHook& hook) {
   PeriodPosting result;
   result.period = period;
-  UnitOfWork unit(env.store);
-  CompanyRec company = readCompany(env);
-  const std::int64_t last = company.numberOr(CO_LAST_PERIOD, -1);
-  if (last == 12) {
-    result.outcome = PeriodPosting::Outcome::YearPosted;
-    result.message = kYearPostedCloseYear;
-    return result;
-  }
-  if (newTransactionPeriod(static_cast<int>(last)) != period) {
-    result.outcome = PeriodPosting::Outcome::AlreadyPosted;
-    result.message = kPeriodAlreadyPosted;
-    return result;
-  }
-  const std::string yy = fiscalYearOf(env, company);
   const PostingChart chart = readPostingChart(env);
-  PeriodTotals totals = totalPeriod(env, TxnFiles::Regular, yy, period, chart);
+  PeriodTotals totals = totalPeriod(env, files, yy, period, chart);
   if (!totals.found) {
     result.outcome = PeriodPosting::Outcome::NoFiles;
-    result.message = std::string(kNoTransFileFor) + yy;
+    result.message = std::string(kNoTransFileFor) + std::string(yy);
     return result;
   }
   if (listed && *listed != totals.digest) {
@@ -215,16 +206,53 @@ PeriodPosting postOpenPeriod(Env& env, int period, std::optional<std::uint64_t> 
     return result;
   }
   result.outcome = applyToMasters(env, yy, period, totals.changes, hook);
-  if (result.outcome == PeriodPosting::Outcome::NoFiles) {
-    result.message = std::string(kNoMasterFileFor) + yy;
-    return result;
-  }
-  if (result.outcome == PeriodPosting::Outcome::OutOfRange) {
+  if (result.outcome == PeriodPosting::Outcome::NoFiles)
+    result.message = std::string(kNoMasterFileFor) + std::string(yy);
+  else if (result.outcome == PeriodPosting::Outcome::OutOfRange)
     result.message = kBalanceTooLarge;
-    return result;
-  }
+  return result;
+}
+
+PeriodPosting refused(PeriodPosting::Outcome outcome, std::string_view message, int period) {
+  PeriodPosting result;
+  result.outcome = outcome;
+  result.message = message;
+  result.period = period;
+  return result;
+}
+
+}  // namespace
+
+PeriodPosting postOpenPeriod(Env& env, int period, std::optional<std::uint64_t> listed,
+                             const MasterWrittenHook& hook) {
+  UnitOfWork unit(env.store);
+  CompanyRec company = readCompany(env);
+  const std::int64_t last = company.numberOr(CO_LAST_PERIOD, -1);
+  if (last == 12) return refused(PeriodPosting::Outcome::YearPosted, kYearPostedCloseYear, period);
+  if (newTransactionPeriod(static_cast<int>(last)) != period)
+    return refused(PeriodPosting::Outcome::AlreadyPosted, kPeriodAlreadyPosted, period);
+  const std::string yy = fiscalYearOf(env, company);
+  PeriodPosting result = postTransactions(env, yy, TxnFiles::Regular, period, listed, hook);
+  if (result.outcome != PeriodPosting::Outcome::Posted) return result;
   company.setNumber(CO_LAST_PERIOD, period);
   rewriteCompanyFields(env, company, {CO_LAST_PERIOD});
+  unit.commit();
+  return result;
+}
+
+PeriodPosting postAdjustments(Env& env, std::optional<std::uint64_t> listed,
+                              const MasterWrittenHook& hook) {
+  UnitOfWork unit(env.store);
+  CompanyRec company = readCompany(env);
+  if (company.numberOr(CO_LAST_PERIOD, -1) != 12)
+    return refused(PeriodPosting::Outcome::PeriodOpen, kPostPeriod12First, 12);
+  if (company.text(CO_ADJUST_FLAG) == std::string(1, kAdjustmentsPosted))
+    return refused(PeriodPosting::Outcome::AlreadyPosted, kAdjustmentsAlreadyPosted, 12);
+  const std::string yy = fiscalYearOf(env, company);
+  PeriodPosting result = postTransactions(env, yy, TxnFiles::Adjusting, 12, listed, hook);
+  if (result.outcome != PeriodPosting::Outcome::Posted) return result;
+  company.setText(CO_ADJUST_FLAG, std::string(1, kAdjustmentsPosted));
+  rewriteCompanyFields(env, company, {CO_ADJUST_FLAG});
   unit.commit();
   return result;
 }

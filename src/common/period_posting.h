@@ -52,7 +52,8 @@ struct PeriodPosting {
     NoFiles,        // the year's transaction or master file is missing
     OutOfRange,     // a balance would not fit its field; nothing was written
     Changed,        // the period's transactions are not those the operator listed
-    NotBalanced     // the period's debits and credits differ; nothing was written
+    NotBalanced,    // the period's debits and credits differ; nothing was written
+    PeriodOpen      // adjustments: period 12 is not posted yet
   };
   Outcome outcome = Outcome::Posted;
   int period = 0;
@@ -66,6 +67,8 @@ inline constexpr std::string_view kPeriodAlreadyPosted = "PERIOD ALREADY POSTED"
 inline constexpr std::string_view kYearPostedCloseYear = "YEAR POSTED - CLOSE YEAR";
 inline constexpr std::string_view kBalanceTooLarge = "BALANCE OUT OF RANGE";
 inline constexpr std::string_view kNoTransFileFor = "NO TRANS FILE FOR ";
+inline constexpr std::string_view kPostPeriod12First = "POST PERIOD 12 FIRST";
+inline constexpr std::string_view kAdjustmentsAlreadyPosted = "ADJUSTMENTS POSTED";
 inline constexpr std::string_view kPeriodNotBalanced = "LIST NOT IN BALANCE";
 inline constexpr std::string_view kTransactionsChanged = "TXNS CHANGED - LIST AGAIN";
 
@@ -86,6 +89,18 @@ PeriodPosting::Outcome applyToMasters(Env& env, std::string_view yy, int period,
 // work.
 PeriodPosting postOpenPeriod(Env& env, int period, std::optional<std::uint64_t> listed = {},
                              const MasterWrittenHook& hook = {});
+
+// CO-ADJUST-FLAG: "Y" while year-end adjustments are entered (the void and correct list then
+// works on the adjusting files), "P" once they are posted into period 12 (no more may be
+// entered), a space otherwise.
+inline constexpr char kAdjusting = 'Y';
+inline constexpr char kAdjustmentsPosted = 'P';
+
+// The year-end adjustments (the adjusting files, period 12) posted into period 12 of the master
+// records, once period 12 is posted; CO-ADJUST-FLAG becomes "P". One unit of work; `listed` as
+// for postOpenPeriod.
+PeriodPosting postAdjustments(Env& env, std::optional<std::uint64_t> listed = {},
+                              const MasterWrittenHook& hook = {});
 
 // A digest of the records of a period (FNV-1a over their bytes in key order): two reads give
 // the same digest only when they found the same transactions with the same details.

@@ -21,7 +21,7 @@ YearClose::Outcome refusalOf(const CompanyRec& company, std::string& message) {
     message = kPostPeriod12First;
     return YearClose::Outcome::PeriodOpen;
   }
-  if (company.text(CO_ADJUST_FLAG) == "Y") {
+  if (company.text(CO_ADJUST_FLAG) == std::string(1, kAdjusting)) {
     message = kPostAdjustmentsFirst;
     return YearClose::Outcome::AdjustmentsPending;
   }

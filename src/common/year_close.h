@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/period_posting.h"
 #include "platform/env.h"
 
 namespace qrv {
@@ -44,7 +45,6 @@ struct YearClose {
   std::string backupFile;  // the backup taken first
 };
 
-inline constexpr std::string_view kPostPeriod12First = "POST PERIOD 12 FIRST";
 inline constexpr std::string_view kPostAdjustmentsFirst = "POST ADJUSTMENTS FIRST";
 inline constexpr std::string_view kNoCapitalAccount = "NO CAPITAL ACCOUNT";
 inline constexpr std::string_view kNextYearInUse = "NEXT YEAR FILES IN USE";

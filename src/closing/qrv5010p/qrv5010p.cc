@@ -19,7 +19,6 @@
 #include <string>
 #include <vector>
 
-#include "closing/shared/listing_print.h"
 #include "closing/shared/listing_screen.h"
 #include "closing/shared/transaction_listing.h"
 #include "common/company_rec.h"
@@ -39,8 +38,6 @@ namespace qrv {
 namespace {
 
 constexpr std::string_view kInvalidPeriod = "INVALID PERIOD";
-constexpr std::string_view kPrintBeforePosting = "PRINT LIST BEFORE POSTING";
-constexpr std::string_view kConfirmPost = "PRESS F9 AGAIN TO POST";
 constexpr int kPeriodLlcc = 916;
 
 // Key numbers of the function keys (F1 = 2 ... F10 = 11).
@@ -127,7 +124,12 @@ class TransactionList : public Program {
       err900(env_, std::string(kNoTransFileFor) + yy);
       return true;
     }
-    showListing(listing, final, period);
+    const std::string title = std::string(final ? "FINAL" : "PRELIMINARY") +
+                              " TRANSACTION LIST - PERIOD " + twoDigits(period);
+    ListingPost post;
+    if (final) post = [&](std::uint64_t digest) { return postOpenPeriod(env_, period, digest); };
+    runListing(env_, parms_, color1_, "[ TRANSACTION LIST ]", title, listing, post,
+               "PERIOD " + twoDigits(period) + " POSTED");
     return true;
   }
 
@@ -148,49 +150,6 @@ class TransactionList : public Program {
       if (p == open || posted) return p;
       err900(env_, kInvalidPeriod);
     }
-  }
-
-  void showListing(const TransactionListing& listing, bool final, int period) {
-    const std::string title = std::string(final ? "FINAL" : "PRELIMINARY") +
-                              " TRANSACTION LIST - PERIOD " + twoDigits(period);
-    ListingScreen screen(env_, color1_, "[ TRANSACTION LIST ]", listing.lines,
-                         std::string(listing.balanced() ? kDebitsEqualCredits : kDebitsNotCredits));
-    bool printed = false;
-    KeyBar bar = ListingScreen::keyBar();
-    if (final) bar.set(9, "F9=POST");
-    while (true) {
-      showKeyBar(env_.screen, bar);
-      const Key key = screen.run();
-      if (key == keys::kEsc) return;
-      if (key == keys::kF1) {
-        showNoHelp(env_, NoHelp::WithoutStop);
-      } else if (key == keys::kF7) {
-        printed = printListing(env_, parms_, title, listing.lines);
-        if (final && printed && confirmAndPost(listing, period)) return;
-      } else if (key == keys::kF9 && final) {
-        if (!printed) {
-          err900(env_, kPrintBeforePosting);
-          continue;
-        }
-        if (confirmAndPost(listing, period)) return;
-      }
-    }
-  }
-
-  // Answers true when the period was posted (or can no longer be).
-  bool confirmAndPost(const TransactionListing& listing, int period) {
-    if (!listing.balanced()) {
-      err900(env_, kPeriodNotBalanced);
-      return false;
-    }
-    if (err902(env_, kConfirmPost) != fkey(9)) return false;
-    const PeriodPosting r = postOpenPeriod(env_, period, listing.digest);
-    if (r.outcome == PeriodPosting::Outcome::Posted) {
-      err900(env_, "PERIOD " + twoDigits(period) + " POSTED");
-      return true;
-    }
-    err900(env_, r.message);
-    return r.outcome != PeriodPosting::Outcome::Changed;
   }
 
   Env& env_;

@@ -1,13 +1,38 @@
 #include "closing/shared/listing_screen.h"
 
+#include "closing/shared/listing_print.h"
 #include "closing/shared/transaction_listing.h"
+#include "common/entry.h"
+#include "common/messages.h"
 #include "print/shared/print_format.h"
 
 namespace qrv {
 
 namespace {
 constexpr int kRows = BrowseList::kRows;
+
+// Key numbers of the function keys (F1 = 2 ... F10 = 11).
+constexpr int fkey(int n) { return n + 1; }
+
+// Answers true when it posted, or when posting can no longer be done from this listing.
+bool confirmAndPost(Env& env, const TransactionListing& listing, const ListingPost& post,
+                    const std::string& postedMessage, bool& posted) {
+  if (!listing.balanced()) {
+    err900(env, kPeriodNotBalanced);
+    return false;
+  }
+  if (err902(env, kConfirmPost) != fkey(9)) return false;
+  const PeriodPosting r = post(listing.digest);
+  if (r.outcome == PeriodPosting::Outcome::Posted) {
+    err900(env, postedMessage);
+    posted = true;
+    return true;
+  }
+  err900(env, r.message);
+  return r.outcome != PeriodPosting::Outcome::Changed;
 }
+
+}  // namespace
 
 const std::vector<std::string>& listingHeadings() {
   static const std::vector<std::string> headings = {
@@ -81,6 +106,33 @@ KeyBar ListingScreen::keyBar() {
       .set(7, caption::kPrint)
       .set(10, caption::kEscAbort);
   return bar;
+}
+
+bool runListing(Env& env, const LinkParms& parms, int color, const std::string& windowTitle,
+                const std::string& printTitle, const TransactionListing& listing,
+                const ListingPost& post, const std::string& postedMessage) {
+  ListingScreen screen(env, color, windowTitle, listing.lines,
+                       std::string(listing.balanced() ? kDebitsEqualCredits : kDebitsNotCredits));
+  KeyBar bar = ListingScreen::keyBar();
+  if (post) bar.set(9, "F9=POST");
+  bool printed = false, posted = false;
+  while (true) {
+    showKeyBar(env.screen, bar);
+    const Key key = screen.run();
+    if (key == keys::kEsc) return posted;
+    if (key == keys::kF1) {
+      showNoHelp(env, NoHelp::WithoutStop);
+    } else if (key == keys::kF7) {
+      printed = printListing(env, parms, printTitle, listing.lines);
+      if (post && printed && confirmAndPost(env, listing, post, postedMessage, posted))
+        return posted;
+    } else if (key == keys::kF9 && post) {
+      if (!printed)
+        err900(env, kPrintBeforePosting);
+      else if (confirmAndPost(env, listing, post, postedMessage, posted))
+        return posted;
+    }
+  }
 }
 
 }  // namespace qrv
