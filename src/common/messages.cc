@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/field.h"
+#include "common/keybar.h"
 #include "platform/field_accept.h"
 
 namespace qrv {
@@ -98,5 +99,16 @@ void showFileInUse(Env& env) {
 void beep9987(Env& env, int beepLengthDigit) { env.terminal.beep(2000, beepLengthDigit * 50); }
 
 void beep9987(Env& env) { beep9987(env, env.beepLength); }
+
+Key promptKey(Env& env, std::string_view text) {
+  const SavedLine line25 = saveLine25(env.screen);
+  env.screen.clearRow(24, attrs::kNormal);
+  env.screen.display(2502, text, attrs::kHighlight);
+  env.screen.setCursor(24, 46);
+  const Key key = env.terminal.readKey(env.screen);
+  env.screen.setCursor(24, 46, false);
+  restoreLine25(env.screen, line25);
+  return key;
+}
 
 }  // namespace qrv

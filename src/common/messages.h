@@ -31,6 +31,11 @@ int err902(Env& env, std::string_view message);
 // answers that key, whatever it is (Alt-F6 included).
 Key confirm902(Env& env, std::string_view message);
 
+// A question on line 25 that one key answers (the F6 that confirms a delete): `text` at 2502
+// in the highlight attribute, the cursor at 2547, one key read; line 25 is then put back.
+// Answers the key, whatever it is.
+Key promptKey(Env& env, std::string_view text);
+
 // 890-WARN-1 (905-WARN-1 in the transaction programs): the Esc warning; answers the key number
 // of the key that ended it (1 = Esc again).
 int warn890(Env& env);

@@ -92,6 +92,18 @@ TEST(WarningBoxes, Confirm902AnswersAnyKeyAltF6Included) {
   EXPECT_EQ(s.env.screen, before);
 }
 
+TEST(PromptKey, AsksOnLineTwentyFiveAndAnswersTheKeyThenPutsTheLineBack) {
+  test::ScriptedEnv s("{F6}{Enter}");
+  Shown shown(s.terminal);
+  showBar(s.env);
+  const Screen before = s.env.screen;
+  EXPECT_EQ(promptKey(s.env, "PRESS F-6 TO CONFIRM DELETE LINE SHOWN."), keys::kF6);
+  EXPECT_EQ(promptKey(s.env, "PRESS F-6 TO CONFIRM DELETE LINE SHOWN."), keys::kEnter);
+  EXPECT_EQ(shown.screens[0].text(24, 0, 41), " PRESS F-6 TO CONFIRM DELETE LINE SHOWN. ");
+  EXPECT_EQ(shown.screens[0].cursorCol(), 46);
+  EXPECT_EQ(s.env.screen, before);
+}
+
 TEST(Abort999, ShowsTheFileErrorAndEndsTheRun) {
   test::ScriptedEnv s("{Enter}{Enter}");
   Shown shown(s.terminal);

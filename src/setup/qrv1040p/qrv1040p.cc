@@ -366,14 +366,7 @@ class EnterpriseMaintenance : public Program {
   // F6 in the list: the entry window shows the enterprise; F6 again deletes it.
   void remove(const EntEntry& entry) {
     const WindowRec window = openEntryWindow(entry, false);
-    const SavedLine line25 = saveLine25(env_.screen);
-    env_.screen.clearRow(kLine25, attrs::kNormal);
-    env_.screen.display(2502, kDeletePrompt, attrs::kHighlight);
-    env_.screen.setCursor(kLine25, 46);
-    const Key key = env_.terminal.readKey(env_.screen);
-    env_.screen.setCursor(kLine25, 46, false);
-    restoreLine25(env_.screen, line25);
-    if (key == keys::kF6) {
+    if (promptKey(env_, kDeletePrompt) == keys::kF6) {
       const std::string abbrev = entry.text(ENT_ABBREV);
       const EditOutcome outcome = enterprises::updateTable(
           env_, [&](EntTable& table) { return enterprises::deleteEntry(table, abbrev); }, table_);

@@ -339,22 +339,14 @@ bool deleteAccount(AccountSession& session, const AcctRec& account) {
   Env& env = session.env;
   WindowRec window = entryWindow(session, false);
   winSavScrn(env.screen, window, session.entrySave);
-  const SavedLine line25 = saveLine25(env.screen);
   drawEntry(env, window);
   const auto valueAttr = static_cast<unsigned char>(window.winBrightColor);
   for (int i = 0; i < kFieldCount; ++i)
     env.screen.display(kFields[i].line * 100 + kFieldColumn, account.text(kRecordField[i]),
                        valueAttr);
 
-  env.screen.clearRow(24);
-  env.screen.display(2502, kConfirmDelete, attrs::kHighlight);
-  env.screen.setCursor(24, 46);
-  const Key key = env.terminal.readKey(env.screen);
-  env.screen.setCursor(24, 46, false);
-  restoreLine25(env.screen, line25);
-
   bool deleted = false;
-  if (key == keys::kF6) {
+  if (promptKey(env, kConfirmDelete) == keys::kF6) {
     switch (session.store.remove(account, session.enterprises, session.masterFile, session.month)) {
       case DeleteResult::Deleted:
         deleted = true;

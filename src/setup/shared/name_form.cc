@@ -580,14 +580,8 @@ bool NameEntryWindow::confirmDelete(const NameRec& rec) {
   show(20, kFieldCol, rec.text(NAME_AUTO_CHECK));
 
   // The prompt replaces the key bar for one key.
-  const SavedLine line25 = saveLine25(env_.screen);
-  env_.screen.clearRow(24);
-  env_.screen.display(2502, kConfirmNameDelete, attrs::kHighlight);
-  env_.screen.setCursor(24, 46);
-  Key key = env_.terminal.readKey(env_.screen);
-  restoreLine25(env_.screen, line25);
   bool deleted = false;
-  if (key == keys::kF6) deleted = deleteName(env_, rec);
+  if (promptKey(env_, kConfirmNameDelete) == keys::kF6) deleted = deleteName(env_, rec);
   closeWindow();
   return deleted;
 }

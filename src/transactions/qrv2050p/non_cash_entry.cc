@@ -348,7 +348,7 @@ class NonCashEntry {
   // effect at once in the table.
   Nav onKey(int key, int field, Nav nav, int& leavingKey) {
     if (key == fkey(6)) {
-      const Key answer = askOneKey(kConfirmDeleteLine);
+      const Key answer = promptKey(env_, kConfirmDeleteLine);
       if (answer == keys::kF6) {
         deleteLine(field / kColumns);
         return Nav::Same;
@@ -374,18 +374,6 @@ class NonCashEntry {
         nav == Nav::QuickSave)
       leaveField(field);
     return nav;
-  }
-
-  // "PRESS F-6 ..." on line 25 and one key read; line 25 is put back.
-  Key askOneKey(std::string_view prompt) {
-    const SavedLine line25 = saveLine25(env_.screen);
-    env_.screen.clearRow(24, attrs::kNormal);
-    env_.screen.display(2502, prompt, attrs::kHighlight);
-    env_.screen.setCursor(24, 46);
-    const Key key = env_.terminal.readKey(env_.screen);
-    env_.screen.setCursor(24, 46, false);
-    restoreLine25(env_.screen, line25);
-    return key;
   }
 
   // The line removed, the lines below it moved up by one and line 10 blank.
