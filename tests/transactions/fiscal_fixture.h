@@ -170,6 +170,18 @@ class FiscalCompany {
     ASSERT_TRUE(file.write(t).ok());
     file.close();
   }
+  // A company name in the name and address file.
+  void name(std::int64_t number, std::string_view text, char type = 'V') {
+    NameRec rec = newNameRecord(number);
+    rec.setText(NAME_TEXT, text);
+    rec.setText(NAME_FORM, "C");
+    rec.setText(NAME_TYPE, std::string(1, type));
+    NameFile file(s.env);
+    ASSERT_EQ(file.open(OpenMode::InputOutput), fs::kOk);
+    ASSERT_TRUE(file.write(rec).ok());
+    file.close();
+  }
+
   // A bank account's balance record with its running balance.
   void balance(std::int64_t bank, std::int64_t cents) {
     MasterFile file(s.env, kYear);

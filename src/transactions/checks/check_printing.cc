@@ -57,8 +57,8 @@ std::string saveVoidedCheck(Env& env, std::string_view yy, const TransFile& void
   transactions.close();
   if (written == fs::kDuplicateKey) return std::string(kCheckAlreadyUsed);
   MasterFile masters(env, yy);
-  const MasterUpdate update = postVoidedCheck(masters, voided.numberOr(TXN_BANK_ACCT, 0),
-                                              voided.numberOr(TXN_NUMBER, 0));
+  const MasterUpdate update =
+      postVoidedCheck(masters, voided.numberOr(TXN_BANK_ACCT, 0), voided.numberOr(TXN_NUMBER, 0));
   if (update.status == fs::kMissing) return missing;
   if (!update.message.empty()) return std::string(update.message);
   unit.commit();

@@ -1,7 +1,7 @@
 #include "transactions/shared/selection.h"
 
 #include "common/entry.h"
-#include "platform/program_control.h"
+#include "transactions/form/lookups.h"
 
 namespace qrv::txnlist {
 
@@ -36,26 +36,16 @@ void BankChoice::presetDefault() {
   const std::int64_t main = company_.numberOr(CO_BANK_MAIN);
   if (main == 0) return;
   const std::int64_t code = main * 1000 + company_.numberOr(CO_BANK_DETAIL) % 1000;
-  AcctRec kept = account_;
-  account_.setNumber(ACCT_NO, code);
-  account_.setText(ACCT_ABBREV, "");
-  call('R');
-  if (account_.text(ACCT_MAIN_NO) == "00000") account_ = kept;
+  AcctRec wanted = account_;
+  wanted.setNumber(ACCT_NO, code);
+  wanted.setText(ACCT_ABBREV, "");
+  if (txn::lookUpAccount(env_, parms_, company_, wanted, 'B', 'R')) account_ = wanted;
 }
 
 void BankChoice::lookUp(std::string_view code) {
-  AcctRec kept = account_;
-  account_.setText(ACCT_ABBREV, code);
-  call(' ');
-  if (account_.text(ACCT_MAIN_NO) == "00000") account_ = kept;
-}
-
-void BankChoice::call(char request) {
-  parms_.setText(LP_WRITE_FLAG, "B");
-  parms_.setText(LP_REQUEST, std::string(1, request));
-  env_.control.call("QRV1035P", {parms_.bytes(), company_.bytes(), account_.bytes()});
-  parms_.setText(LP_WRITE_FLAG, " ");
-  parms_.setText(LP_REQUEST, " ");
+  AcctRec wanted = account_;
+  wanted.setText(ACCT_ABBREV, code);
+  if (txn::lookUpAccount(env_, parms_, company_, wanted, 'B', 'S')) account_ = wanted;
 }
 
 }  // namespace qrv::txnlist

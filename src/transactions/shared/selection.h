@@ -44,8 +44,6 @@ class BankChoice {
   std::string description() const { return account_.text(ACCT_DESC); }
 
  private:
-  void call(char request);
-
   Env& env_;
   LinkParms& parms_;
   CompanyRec& company_;
