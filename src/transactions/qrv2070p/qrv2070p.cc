@@ -283,47 +283,17 @@ class History : public Program {
   }
 
   txnlist::ListSpec listSpec(int kind) const {
-    txnlist::ListSpec spec;
-    spec.transFile = transFileName(year_);
-    spec.detailFile = detailFileName(year_);
-    spec.start = TransFile::blank();
-    spec.nonCash = txnlist::NonCashLines::EachDetail;
-    spec.noneRemaining =
-        std::string(26, ' ') + "000000 " + std::string(txnlist::kNoTransactionsRemaining);
-    if (kind == kByDate) {
-      spec.keyOfReference = 0;
-      spec.keyLength = TXN_KEY.length;
-      spec.start.setNumber(TXN_PERIOD, periodOfMonth());
-      spec.start.setText(TXN_TYPE, " ");
-      return spec;
+    switch (kind) {
+      case kByDate:
+        return txnlist::historyByDate(year_, periodOfMonth());
+      case kByName:
+        return txnlist::historyByName(year_, nameNumber_);
+      case kNonCash:
+        return txnlist::historyByType(year_, kTxnNonCash, 0, beginning_);
+      default:
+        return txnlist::historyByType(year_, kind == kDeposits ? kTxnDeposit : kTxnCheck,
+                                      bank_.number(), beginning_);
     }
-    if (kind == kByName) {
-      const std::int64_t nameNumber = nameNumber_;
-      spec.keyOfReference = TransactionFile::kByNameNo;
-      spec.keyLength = TXN_NAME_NO.length;
-      spec.start.setNumber(TXN_NAME_NO, nameNumber);
-      spec.verdict = [nameNumber](const TransFile& header) {
-        return header.numberOr(TXN_NAME_NO, -1) == nameNumber ? txnlist::Verdict::Show
-                                                              : txnlist::Verdict::End;
-      };
-      return spec;
-    }
-    const char type = kind == kNonCash ? kTxnNonCash : kind == kDeposits ? kTxnDeposit : kTxnCheck;
-    const bool byBank = kind != kNonCash;
-    const std::int64_t bank = bank_.number();
-    spec.keyOfReference = TransactionFile::kByTypeNumber;
-    spec.keyLength = TXN_TYPE_NUMBER.length;
-    spec.start.setText(TXN_TYPE, std::string(1, type));
-    spec.start.setNumber(TXN_NUMBER, beginning_);
-    spec.verdict = [type, byBank, bank](const TransFile& header) {
-      const char other = header.text(TXN_TYPE)[0];
-      // In type order no header of the type can follow one of a greater type.
-      if (other > type) return txnlist::Verdict::End;
-      if (other != type) return txnlist::Verdict::PassOver;
-      if (byBank && header.numberOr(TXN_BANK_ACCT, -1) != bank) return txnlist::Verdict::PassOver;
-      return txnlist::Verdict::Show;
-    };
-    return spec;
   }
 
   // The list until Esc (nothing: the selection again) or the hand-over to a correction.

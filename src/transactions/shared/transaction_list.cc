@@ -163,6 +163,58 @@ ListPage TransactionReader::nextPage() {
   return page;
 }
 
+namespace {
+
+ListSpec historySpec(std::string_view yy) {
+  ListSpec spec;
+  spec.transFile = transFileName(yy);
+  spec.detailFile = detailFileName(yy);
+  spec.start = TransFile::blank();
+  spec.nonCash = NonCashLines::EachDetail;
+  // "000000 NO TRANSACTIONS REMAINING" from column 40.
+  spec.noneRemaining = std::string(26, ' ') + "000000 " + std::string(kNoTransactionsRemaining);
+  return spec;
+}
+
+}  // namespace
+
+ListSpec historyByDate(std::string_view yy, int period) {
+  ListSpec spec = historySpec(yy);
+  spec.keyOfReference = 0;
+  spec.keyLength = TXN_KEY.length;
+  spec.start.setNumber(TXN_PERIOD, period);
+  return spec;
+}
+
+ListSpec historyByName(std::string_view yy, std::int64_t payee) {
+  ListSpec spec = historySpec(yy);
+  spec.keyOfReference = TransactionFile::kByNameNo;
+  spec.keyLength = TXN_NAME_NO.length;
+  spec.start.setNumber(TXN_NAME_NO, payee);
+  spec.verdict = [payee](const TransFile& header) {
+    return header.numberOr(TXN_NAME_NO, -1) == payee ? Verdict::Show : Verdict::End;
+  };
+  return spec;
+}
+
+ListSpec historyByType(std::string_view yy, char type, std::int64_t bank, std::int64_t beginning) {
+  ListSpec spec = historySpec(yy);
+  spec.keyOfReference = TransactionFile::kByTypeNumber;
+  spec.keyLength = TXN_TYPE_NUMBER.length;
+  spec.start.setText(TXN_TYPE, std::string(1, type));
+  spec.start.setNumber(TXN_NUMBER, beginning);
+  const bool byBank = type != kTxnNonCash;
+  spec.verdict = [type, byBank, bank](const TransFile& header) {
+    const char other = header.text(TXN_TYPE)[0];
+    // In type order no header of the type can follow one of a greater type.
+    if (other > type) return Verdict::End;
+    if (other != type) return Verdict::PassOver;
+    if (byBank && header.numberOr(TXN_BANK_ACCT, -1) != bank) return Verdict::PassOver;
+    return Verdict::Show;
+  };
+  return spec;
+}
+
 WindowRec listWindow(int color) {
   return titledWindow(4, 12, 17, 64, color, "[ TRANSACTION LIST ]");
 }

@@ -110,6 +110,16 @@ class TransactionReader {
   std::deque<TransTbl> pendingDetails_;
 };
 
+// The lists of the history (QRV2070P) on the files of year `yy`, a non-cash transaction one
+// line per detail:
+// every transaction from fiscal period `period` on (0: the whole year), in key order;
+ListSpec historyByDate(std::string_view yy, int period);
+// the transactions of one name (its payee number), ending at the first of another name;
+ListSpec historyByName(std::string_view yy, std::int64_t payee);
+// the transactions of one type from a number on: non-cash ("5"), or the deposits ("1") or
+// checks ("2") of bank account `bank`, those of other bank accounts passed over.
+ListSpec historyByType(std::string_view yy, char type, std::int64_t bank, std::int64_t beginning);
+
 // The list window: "[ TRANSACTION LIST ]" at line 4, column 12, 17 lines by 64, in `color`.
 WindowRec listWindow(int color);
 // The browse list on that window's lines; Down on the last line goes back to line 1, PgUp on
