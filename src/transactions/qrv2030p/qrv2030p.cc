@@ -13,14 +13,13 @@
 #include <string>
 
 #include "common/company_rec.h"
-#include "common/entry.h"
 #include "common/keybar.h"
 #include "common/link_parms.h"
 #include "common/messages.h"
 #include "common/window.h"
 #include "platform/env.h"
-#include "platform/field_accept.h"
 #include "platform/program_control.h"
+#include "transactions/checks/check_confirmation.h"
 #include "transactions/checks/check_printing.h"
 #include "transactions/form/entry_form.h"
 
@@ -28,9 +27,6 @@ namespace qrv {
 namespace {
 
 using namespace txn;
-
-constexpr int kF1 = 2;
-constexpr int kF6 = 7;
 
 enum class Confirmation { Good, Voided };
 
@@ -67,62 +63,34 @@ class SingleCheck : public Program {
     return valueOfDigits(yymmdd.substr(2, 4)) * 100 + valueOfDigits(yymmdd.substr(0, 2));
   }
 
-  // The check confirmation window: Enter, the check is good; F1 no help; F6 and F6 again void
-  // it; any other key asks again.
+  // The check confirmation window at line 12; a void is written at once and the form shows the
+  // next number with everything else kept.
   Confirmation confirm(EntryForm& form) {
-    WinSaveTables tables;
-    WindowRec box = titledWindow(12, 4, 4, 32, windowColor(form.parms().number(LP_COLOR_2)), "");
-    const SavedLine line25 = saveLine25(env_.screen);
-    KeyBar bar;
-    bar.set(1, caption::kHelp).set(2, "\x11\xD9=CONT").set(10, "F6=VOID");
-    winSavScrn(env_.screen, box, tables);
-    Confirmation answer = Confirmation::Good;
-    while (true) {
-      windDsp(env_.screen, box);
-      const auto attr = static_cast<unsigned char>(box.winFrameColor);
-      env_.screen.display(1311, "CHECK CONFIRMATION: ", attr);
-      env_.screen.display(1410, "PRESS APPROPRIATE KEY", attr);
-      showKeyBar(env_.screen, bar);
-      beep9987(env_);
-      const int key = oneKey(1431);
-      if (key == keynum::kEnter) break;
-      if (key == kF1) {
-        showNoHelp(env_, NoHelp::WithStop);
-        continue;
-      }
-      if (key != kF6) continue;
-      env_.screen.display(1306, "  PRESS F6 TO CONFIRM VOID", attr);
-      beep9987(env_);
-      if (oneKey(1332) != kF6) continue;
-      voidCheck(form, attr);
-      answer = Confirmation::Voided;
-      break;
-    }
-    winErasScrn(env_.screen, box, tables);
-    restoreLine25(env_.screen, line25);
-    return answer;
-  }
-
-  // The void: the operator loads a new form, the void record and the master are written as one
-  // unit, and the form shows the next number with everything else kept.
-  void voidCheck(EntryForm& form, unsigned char attr) {
+    static const ConfirmationLayout layout = [] {
+      ConfirmationLayout l;
+      l.row = 12;
+      l.question = {{1311, "CHECK CONFIRMATION: "}, {1410, "PRESS APPROPRIATE KEY"}};
+      l.questionAt = 1431;
+      l.confirmVoid = {1306, "  PRESS F6 TO CONFIRM VOID"};
+      l.confirmVoidAt = 1332;
+      l.voidNumberAt = 1306;
+      l.loadNewForm = {{1325, " LOAD NEW "}, {1405, "CHECK, PRESS ENTER TO CONTINUE"}};
+      l.loadNewFormAt = 1434;
+      l.bar.set(1, caption::kHelp).set(2, "\x11\xD9=CONT").set(10, "F6=VOID");
+      return l;
+    }();
+    const CheckAnswer answer =
+        confirmPrintedCheck(env_, layout, windowColor(form.parms().number(LP_COLOR_2)),
+                            form.entry().text(ENTRY_NUMBER));
+    if (answer != CheckAnswer::Void) return Confirmation::Good;
     const std::int64_t number = form.number();
-    env_.screen.display(1306, "VOID CHECK #" + form.entry().text(ENTRY_NUMBER), attr);
-    env_.screen.display(1325, " LOAD NEW ", attr);
-    env_.screen.display(1405, "CHECK, PRESS ENTER TO CONTINUE", attr);
-    beep9987(env_);
-    (void)oneKey(1434);
     const std::string refused = saveVoidedCheck(
         env_, form.fiscalYear(),
         voidedCheckRecord(form.openPeriod(), form.bankAccount(), number, todayMmddyy(form)));
     if (!refused.empty()) err900(env_, refused);
     form.setNumber(number + 1);
     form.showValues();
-  }
-
-  int oneKey(int llcc) {
-    std::string answer = " ";
-    return acceptField(env_, FieldPlace{.llcc = llcc, .length = 1}, answer);
+    return Confirmation::Voided;
   }
 
   Env& env_;
