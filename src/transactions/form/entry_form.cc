@@ -414,6 +414,11 @@ void EntryForm::buildFields() {
   }
 }
 
+std::string EntryForm::typed(FormField field) const {
+  const int index = fieldIndex(field);
+  return index < 0 ? std::string() : fields_[static_cast<std::size_t>(index)].value;
+}
+
 int EntryForm::fieldIndex(FormField field) const {
   for (std::size_t i = 0; i < config_.layout.fields.size(); ++i)
     if (config_.layout.fields[i].field == field) return static_cast<int>(i);

@@ -197,6 +197,12 @@ class EntryForm {
   // The box after a save: a window at `row`, column 4, 4 by 32, `text` at column 13 of the row
   // below the top, "PRESS ENTER TO CONTINUE" and one key; F1 is the no-help message.
   void savedBox(int row, std::string_view text);
+  // The check-number test on the number the form holds (once for each number): "CHECK #
+  // ALREADY USED" or "CHECK # USED- PRIOR MTH" in the error box; the operator may go on.
+  void testCheckNumber();
+  // A field's text as the operator has typed it so far, for a key hook: the form takes it into
+  // ENTRY-REC only after the hook ("" for a field not in the order).
+  std::string typed(FormField field) const;
 
  private:
   struct Ended {};  // the program ends (a missing master file)
@@ -220,7 +226,6 @@ class EntryForm {
 
   bool chooseBank(const std::string& code, char request);
   void takeBank(const AcctRec& account);
-  void testCheckNumber();
   bool chooseName(const std::string& typed, char request, char filter);
   void takeName(const NameRec& name);
   void loadTemplate();
