@@ -41,6 +41,7 @@ CheckAnswer confirmPrintedCheck(Env& env, const ConfirmationLayout& layout, int 
       env.screen.display(layout.confirmVoid.llcc, layout.confirmVoid.text, attr);
       beep9987(env);
       if (oneKey(env, layout.confirmVoidAt) != kF6) continue;
+      windDsp(env.screen, box);  // the question's texts go before the void's
       env.screen.display(layout.voidNumberAt, "VOID CHECK #" + std::string(number), attr);
       for (const ConfirmationText& t : layout.loadNewForm) env.screen.display(t.llcc, t.text, attr);
       beep9987(env);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/bank_master.h"
+#include "common/company_rec.h"
 #include "common/data_files.h"
 #include "common/messages.h"
 #include "platform/program_control.h"
@@ -29,6 +30,15 @@ bool printCheck(Env& env, LinkParms& parms, char checkType, char request, EntryR
   const bool cancelled = parms.text(LP_REQUEST) == "X";
   parms.setText(LP_REQUEST, " ");
   return !cancelled;
+}
+
+std::int64_t todayAsMmddyy(const LinkParms& parms) {
+  const std::string yymmdd = parms.text(LP_DATE);
+  return valueOfDigits(yymmdd.substr(2, 4)) * 100 + valueOfDigits(yymmdd.substr(0, 2));
+}
+
+int openPeriodOnDisk(Env& env) {
+  return newTransactionPeriod(static_cast<int>(readCompany(env).numberOr(CO_LAST_PERIOD, 0)));
 }
 
 TransFile voidedCheckRecord(int period, std::int64_t bankAccount, std::int64_t number,

@@ -30,6 +30,12 @@ bool printCheck(Env& env, LinkParms& parms, char checkType, char request, EntryR
 
 inline constexpr std::string_view kNoCheckForm = "NO CHECK FORM (SYSTEM SET-UP)";
 
+// Today (LP-DATE, YYMMDD) as the date of a printed check: the number MMDDYY.
+std::int64_t todayAsMmddyy(const LinkParms& parms);
+
+// The open period as it is on disk now: CO-LAST-PERIOD + 1 of the company record, 13 giving 1.
+int openPeriodOnDisk(Env& env);
+
 // The record of a voided check: the period, the bank account, type "2", the number, TXN-VOID
 // "V" and the date; spaces in the name, the description and the unused bytes; every other number
 // (name number, amount, quantity, purpose account, enterprise) zero.

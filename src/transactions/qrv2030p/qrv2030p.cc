@@ -52,15 +52,10 @@ class SingleCheck : public Program {
     form.showValues();  // the print program may have moved the city line up
     if (!printed) return F7Next::Stay;
     if (confirm(form) == Confirmation::Voided) return F7Next::Stay;
-    if (!form.save(todayMmddyy(form)).message.empty()) return F7Next::Stay;
+    if (!form.save(todayAsMmddyy(form.parms())).message.empty()) return F7Next::Stay;
     form.newTransaction();
     form.draw();
     return F7Next::BankAccount;
-  }
-
-  static std::int64_t todayMmddyy(EntryForm& form) {
-    const std::string yymmdd = form.parms().text(LP_DATE);
-    return valueOfDigits(yymmdd.substr(2, 4)) * 100 + valueOfDigits(yymmdd.substr(0, 2));
   }
 
   // The check confirmation window at line 12; a void is written at once and the form shows the
@@ -84,9 +79,10 @@ class SingleCheck : public Program {
                             form.entry().text(ENTRY_NUMBER));
     if (answer != CheckAnswer::Void) return Confirmation::Good;
     const std::int64_t number = form.number();
-    const std::string refused = saveVoidedCheck(
-        env_, form.fiscalYear(),
-        voidedCheckRecord(form.openPeriod(), form.bankAccount(), number, todayMmddyy(form)));
+    const std::string refused =
+        saveVoidedCheck(env_, form.fiscalYear(),
+                        voidedCheckRecord(form.openPeriod(), form.bankAccount(), number,
+                                          todayAsMmddyy(form.parms())));
     if (!refused.empty()) err900(env_, refused);
     form.setNumber(number + 1);
     form.showValues();
