@@ -246,8 +246,8 @@ void AutoCheckRun::review() {
         return pageAt(0);
       });
       const std::optional<int> number = keyNumberOf(key.key);
-      if (number == kF1) {
-        showNoHelp(env_, NoHelp::WithStop);
+      if (number == kF1) {  // the bar offers F1=HELP: the list has none to give
+        showNoHelp(env_, NoHelp::WithoutStop);
       } else if (number == kF6 && key.row >= 0) {
         const SavedLine line25 = saveLine25(env_.screen);
         env_.screen.clearRow(24, attrs::kNormal);
