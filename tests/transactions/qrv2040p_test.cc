@@ -254,6 +254,18 @@ TEST(AutomaticChecks, ANumberAlreadyUsedStopsTheRunAndSaysWhichOne) {
   EXPECT_EQ(c.master(kChecking).number(MST_TEMP_BALANCE), 100000 - 1000);
 }
 
+TEST(AutomaticChecks, TheProposedNumberIsTestedWhenTheAccountIsChosenWithoutStoppingTheRun) {
+  TxnCompany c(std::string("{Enter}") + std::string(kCapture));
+  c.putMaster(kChecking, 100000, 40);
+  c.putTransaction(test::form::txnRecord(12, kChecking, '2', 41, 999));
+  threePayees(c);
+  c.run("QRV2040P");
+  ASSERT_FALSE(c.line25.empty());
+  EXPECT_NE(c.line25.front().find("CHECK # ALREADY USED"), std::string::npos);
+  EXPECT_EQ(workChecks(c).size(), 2u) << "the capture still runs";
+  EXPECT_EQ(workChecks(c).front().txn().number(TXN_NUMBER), 41);
+}
+
 TEST(AutomaticChecks, NoCheckCapturedEndsTheProgramWithAutoCheckNotFound) {
   TxnCompany c(std::string(kCapture) + "{Enter}");
   payee(c, 12, "GAMMA CO", true, {});

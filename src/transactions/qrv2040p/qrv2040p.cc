@@ -10,6 +10,7 @@
 //   └─────────────────────────────────────────────────────────────────┘
 //   F1=HELP F2=TOP          F5=SRCH                         ↕=NXTLN F10=CHK Esc=ABT
 
+#include "common/bank_master.h"
 #include "common/company_rec.h"
 #include "common/keybar.h"
 #include "common/link_parms.h"
@@ -57,13 +58,24 @@ class AutomaticChecks : public Program {
   Transfer run(std::vector<Bytes> params) override {
     const LinkParms parms = params.empty() ? LinkParms{} : LinkParms::from(params[0]);
     EntryForm form(env_, parms, autoCheckConfig(),
-                   {.key = [this](EntryForm& f, FormField field, int keyNumber, Nav) {
-                     return onKey(f, field, keyNumber);
-                   }});
+                   {.bankChosen = bankChosen,
+                    .key = [this](EntryForm& f, FormField field, int keyNumber, Nav) {
+                      return onKey(f, field, keyNumber);
+                    }});
     return form.run();
   }
 
  private:
+  // The next check number of the account chosen, tested at once: a number already used is
+  // shown in the error box, and the operator may still go on.
+  static void bankChosen(EntryForm& form) {
+    MasterFile masters(form.env(), form.fiscalYear());
+    AcctMstr master;
+    if (readOrCreateBankMaster(masters, form.bankAccount(), master) == fs::kOk)
+      form.setNumber(master.numberOr(MST_LAST_CHECK, 0) + 1);
+    form.testCheckNumber();
+  }
+
   std::optional<Nav> onKey(EntryForm& form, FormField field, int keyNumber) {
     if (keyNumber == kF10) {
       if (field == FormField::Number) form.setNumber(valueOfDigits(form.typed(field)));
