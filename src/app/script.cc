@@ -13,6 +13,9 @@
 // --every-key prints the screen just before each key is read, after a line
 // "--- key N: {Name}", then the final screen after "--- end" and the beeps; --attrs adds the
 // attribute grid in hex (two digits a cell) after each screen, after a line "--- attrs".
+// A line "cursor: LL,CC" (line and column from 1) tells where the cursor stood: before the
+// "ended:" line for the final screen, and after each screen of --every-key, so a script can see
+// which field waits.
 // --follow runs the programs a chain hands control to, as the interactive start does.
 // After "ended: return" with --params, a line "param N: HEX" shows each parameter as the called
 // program left it (a look-up window's chosen record).
@@ -55,8 +58,14 @@ std::string rightTrimmed(const std::string& s) {
   return end == std::string::npos ? std::string() : s.substr(0, end + 1);
 }
 
-void printScreen(std::ostream& out, const Screen& screen, bool attrs) {
+void printCursor(std::ostream& out, const Screen& screen) {
+  const auto two = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
+  out << "cursor: " << two(screen.cursorRow() + 1) << "," << two(screen.cursorCol() + 1) << "\n";
+}
+
+void printScreen(std::ostream& out, const Screen& screen, bool attrs, bool cursor) {
   for (int r = 0; r < Screen::kRows; ++r) out << rightTrimmed(cp437ToUtf8(screen.text(r))) << "\n";
+  if (cursor) printCursor(out, screen);
   if (!attrs) return;
   out << "--- attrs\n";
   static const char* hex = "0123456789ABCDEF";
@@ -142,7 +151,7 @@ int runScript(const std::vector<std::string>& argList) {
   if (args.everyKey) {
     terminal.onEveryKey([&](const Screen& screen, std::size_t number, Key key) {
       out << "--- key " << number << ": {" << keyName(key) << "}\n";
-      printScreen(out, screen, args.attrs);
+      printScreen(out, screen, args.attrs, true);
     });
   }
 
@@ -177,12 +186,14 @@ int runScript(const std::vector<std::string>& argList) {
   }
   if (args.everyKey) out << "--- end\n";
   // Keys ran out: the screen the program waited on, before unwinding took its windows away.
-  printScreen(out, keysRanOut ? terminal.lastShown() : env.screen, args.attrs);
+  const Screen& last = keysRanOut ? terminal.lastShown() : env.screen;
+  printScreen(out, last, args.attrs, false);
   if (args.everyKey) {
     for (const ScriptedTerminal::Beep& beep : terminal.beeps())
       out << "beep " << beep.frequency << " " << beep.duration << " (after key " << beep.keysRead
           << ")\n";
   }
+  printCursor(out, last);
   out << "ended: " << ended << "\n";
   if (ended == "return" && args.paramsGiven) {
     static const char* hex = "0123456789ABCDEF";

@@ -96,12 +96,13 @@ TEST_F(ScriptDriver, PrintsTheScreenAndHowTheRunEnded) {
   args.insert(args.end(), {"--params", "4142437B", "--keys", "hello{Enter}{Enter}"});
   Output out = script(args);
   EXPECT_EQ(out.code, 0);
-  ASSERT_EQ(out.lines.size(), 26u) << out.text;
+  ASSERT_EQ(out.lines.size(), 27u) << out.text;
   EXPECT_EQ(out.lines[0],
             "SCRIPT TEST                   │ Q U O R V E L    │                     01/05/26");
   EXPECT_EQ(out.lines[2], "ABC{");
   EXPECT_EQ(out.lines[9], "         hello");
-  EXPECT_EQ(out.lines[25], "ended: chain QRV0000P");
+  EXPECT_EQ(out.lines[25], "cursor: 11,10");  // the last accept, at 1110, took its Enter there
+  EXPECT_EQ(out.lines[26], "ended: chain QRV0000P");
 }
 
 TEST_F(ScriptDriver, KeysRunningOutAreReported) {
@@ -110,6 +111,7 @@ TEST_F(ScriptDriver, KeysRunningOutAreReported) {
   Output out = script(args);
   EXPECT_EQ(out.lines.back(), "ended: keys ran out");
   EXPECT_EQ(out.lines[9], "         hel");
+  EXPECT_EQ(out.lines[25], "cursor: 10,13") << "the field waits after the third letter";
 }
 
 TEST_F(ScriptDriver, KeysRunningOutShowTheScreenTheProgramWaitedOn) {
@@ -117,7 +119,7 @@ TEST_F(ScriptDriver, KeysRunningOutShowTheScreenTheProgramWaitedOn) {
   auto args = base("TESTWIND");
   args.insert(args.end(), {"--keys", "ab"});
   Output out = script(args);
-  ASSERT_EQ(out.lines.size(), 26u) << out.text;
+  ASSERT_EQ(out.lines.size(), 27u) << out.text;
   EXPECT_EQ(out.lines[4], "WINDOW");
   EXPECT_EQ(out.lines[9], "         ab");
   EXPECT_EQ(out.lines.back(), "ended: keys ran out");
@@ -127,9 +129,9 @@ TEST_F(ScriptDriver, AFileErrorEndsTheRunAndIsReported) {
   auto args = base("TESTFERR");
   args.insert(args.end(), {"--keys", "{Enter}"});
   Output out = script(args);
-  ASSERT_EQ(out.lines.size(), 26u);
+  ASSERT_EQ(out.lines.size(), 27u);
   EXPECT_EQ(out.lines[24], " *** FILE QRV1010D.DAT ERROR # 30 *** PRESS ENTER TO CONTINUE.");
-  EXPECT_EQ(out.lines[25], "ended: file error QRV1010D.DAT 30");
+  EXPECT_EQ(out.lines[26], "ended: file error QRV1010D.DAT 30");
 }
 
 TEST_F(ScriptDriver, EveryKeyShowsEachScreenBeforeItsKeyAndListsTheBeeps) {
@@ -148,7 +150,8 @@ TEST_F(ScriptDriver, EveryKeyShowsEachScreenBeforeItsKeyAndListsTheBeeps) {
   auto key2 = std::find(out.lines.begin(), out.lines.end(), "--- key 2: {Enter}");
   ASSERT_NE(key2, out.lines.end());
   EXPECT_EQ(*(key2 + 10), "         a");
-  const std::string& attrRow = *(key2 + 1 + 25 + 1 + 9);
+  EXPECT_EQ(*(key2 + 26), "cursor: 10,11");  // after the screen, before its attributes
+  const std::string& attrRow = *(key2 + 1 + 25 + 1 + 1 + 9);
   ASSERT_EQ(attrRow.size(), 160u);
   EXPECT_EQ(attrRow.substr(18, 10), "7070707070");
 }
