@@ -135,11 +135,16 @@ MasterUpdate changeBankBalance(MasterFile& file, std::int64_t bankAccount, std::
   return {fs::kOk, {}, balance};
 }
 
-CheckNumberResult checkNumberTest(TransactionFile& file, std::int64_t bankAccount,
-                                  std::int64_t number, int currentPeriod) {
+namespace {
+
+// Every transaction of `type` with `number` on the same bank account: `used` for one in the
+// open period, `prior` when only earlier periods have it.
+CheckNumberResult numberTest(TransactionFile& file, char type, std::int64_t bankAccount,
+                             std::int64_t number, int currentPeriod, std::string_view used,
+                             std::string_view prior) {
   if (file.open(OpenMode::Input) == fs::kMissing) return {fs::kMissing, {}};
   TransFile probe = TransFile::blank();
-  probe.setText(TXN_TYPE, std::string(1, kTxnCheck));
+  probe.setText(TXN_TYPE, std::string(1, type));
   probe.setNumber(TXN_NUMBER, number);
   const std::string wanted = probe.text(TXN_TYPE_NUMBER);
   std::string_view message;
@@ -148,14 +153,28 @@ CheckNumberResult checkNumberTest(TransactionFile& file, std::int64_t bankAccoun
     while (file.readNext(rec) != fs::kEndOfFile && rec.text(TXN_TYPE_NUMBER) == wanted) {
       if (rec.number(TXN_BANK_ACCT) != bankAccount) continue;
       if (rec.number(TXN_PERIOD) == currentPeriod) {
-        message = kCheckAlreadyUsed;
+        message = used;
         break;
       }
-      message = kCheckUsedPriorMonth;
+      message = prior;
     }
   }
   file.close();
   return {fs::kOk, message};
+}
+
+}  // namespace
+
+CheckNumberResult checkNumberTest(TransactionFile& file, std::int64_t bankAccount,
+                                  std::int64_t number, int currentPeriod) {
+  return numberTest(file, kTxnCheck, bankAccount, number, currentPeriod, kCheckAlreadyUsed,
+                    kCheckUsedPriorMonth);
+}
+
+CheckNumberResult depositNumberTest(TransactionFile& file, std::int64_t bankAccount,
+                                    std::int64_t number, int currentPeriod) {
+  return numberTest(file, kTxnDeposit, bankAccount, number, currentPeriod, kDepositAlreadyUsed,
+                    kDepositUsedPriorMonth);
 }
 
 }  // namespace qrv

@@ -68,4 +68,9 @@ struct CheckNumberResult {
 CheckNumberResult checkNumberTest(TransactionFile& file, std::int64_t bankAccount,
                                   std::int64_t number, int currentPeriod);
 
+// The same test for a deposit number (every deposit with that number): "DEPOSIT # ALREADY
+// USED" in the open period, "DEPOSIT # USED- PRIOR MTH" in another.
+CheckNumberResult depositNumberTest(TransactionFile& file, std::int64_t bankAccount,
+                                    std::int64_t number, int currentPeriod);
+
 }  // namespace qrv

@@ -134,6 +134,8 @@ inline constexpr std::string_view kNoMasterFileFor = "NO MASTER FILE FOR ";
 inline constexpr std::string_view kMasterFileRecNotFound = "MASTER FILE REC NOT FOUND";
 inline constexpr std::string_view kMasterTempRecNotFound = "MASTER TEMP REC NOT FOUND";
 inline constexpr std::string_view kCheckAlreadyUsed = "CHECK # ALREADY USED";
+inline constexpr std::string_view kDepositAlreadyUsed = "DEPOSIT # ALREADY USED";
+inline constexpr std::string_view kDepositUsedPriorMonth = "DEPOSIT # USED- PRIOR MTH";
 inline constexpr std::string_view kCheckUsedPriorMonth = "CHECK # USED- PRIOR MTH";
 
 }  // namespace qrv

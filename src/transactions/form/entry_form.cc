@@ -560,6 +560,23 @@ Nav EntryForm::onKey(FormField field, int index, int keyNumber, Nav nav) {
     testCheckNumber();
   }
   if (keyNumber == kF7) return Nav::QuickSave;
+  if (field == FormField::BankCode && keyNumber == keynum::kNextField && config_.numberOnKey38) {
+    if (std::optional<std::string> refused = check(field, value, Nav::Next)) {
+      if (!refused->empty()) err900(env_, *refused);
+      return Nav::Same;
+    }
+    if (bankAccount_ != 0) {
+      std::string digits = entry_.text(ENTRY_NUMBER);
+      (void)acceptField(env_,
+                        FieldPlace{.llcc = config_.layout.numberLlcc,
+                                   .length = 7,
+                                   .kind = AcceptKind::Digits,
+                                   .attr = attrs::kInput},
+                        digits);
+      setNumber(valueOfDigits(digits));
+    }
+    return Nav::Next;
+  }
   const bool searchable = field == FormField::BankCode || field == FormField::Name ||
                           field == FormField::PurpCode || field == FormField::EntCode;
   if (searchable && (keyNumber == kF5 || keyNumber == kF8 || keyNumber == kF3 ||
@@ -757,7 +774,7 @@ void EntryForm::takeBank(const AcctRec& account) {
   balance_ = master.numberOr(MST_TEMP_BALANCE, 0);
   testedNumber_ = -1;
   if (hooks_.bankChosen) {
-    hooks_.bankChosen(*this);
+    hooks_.bankChosen(*this, master);
   } else {
     entry_.setNumber(ENTRY_NUMBER, master.numberOr(MST_LAST_CHECK, 0) + 1);
   }

@@ -126,6 +126,9 @@ struct FormConfig {
   // After F7 with a message pending: the bank account code (pocket check, deposit), or the
   // field F7 was pressed on (single check).
   bool pendingToBankAccount = true;
+  // Key 38 on the bank account code opens the number for typing (without a test) before the
+  // form goes on: the deposit's number is not in its field order.
+  bool numberOnKey38 = false;
 };
 
 // The check programs' configuration (single check and pocket check) with "F7=PRNT" or
@@ -141,9 +144,9 @@ struct FormHooks {
   // F7 once validation left no message pending (the form itself has already gone back to the
   // bank account code when one is pending).
   std::function<F7Next(EntryForm&)> record = {};
-  // After a bank account was chosen and its master read: by default the number becomes the
-  // last check number + 1.
-  std::function<void(EntryForm&)> bankChosen = {};
+  // After a bank account was chosen and its master record read (`master`, as on disk): by
+  // default the number becomes the last check number + 1.
+  std::function<void(EntryForm&, const AcctMstr& master)> bankChosen = {};
   // A key on a field, before the form acts on it: answer a navigation code to take over the
   // key, nullopt to let the form act.
   std::function<std::optional<Nav>(EntryForm&, FormField, int keyNumber, Nav nav)> key = {};

@@ -65,7 +65,4 @@ SaveResult saveTransaction(Env& env, std::string_view yy, const TxnValues& value
 // The transaction record a save writes (before any transfer changes its purpose line).
 TransFile transactionRecord(const TxnValues& values, int period);
 
-inline constexpr std::string_view kDepositAlreadyUsed = "DEPOSIT # ALREADY USED";
-inline constexpr std::string_view kDepositUsedPriorMonth = "DEPOSIT # USED- PRIOR MTH";
-
 }  // namespace qrv::txn
