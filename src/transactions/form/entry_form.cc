@@ -117,20 +117,6 @@ KeyBar detailOtherBar() {
   return bar;
 }
 
-// Shows `text` on line 25 until a key is pressed; answers its key number. Line 25 comes back.
-int line25Prompt(Env& env, std::string_view text) {
-  const SavedLine saved = saveLine25(env.screen);
-  env.screen.clearRow(24, attrs::kNormal);
-  env.screen.display(2502, text, attrs::kHighlight);
-  beep9987(env);
-  std::string answer = " ";
-  const int column = 2 + static_cast<int>(text.size()) + 1;
-  const int key =
-      acceptField(env, FieldPlace{.llcc = 2500 + std::min(column, 79), .length = 1}, answer);
-  restoreLine25(env.screen, saved);
-  return key;
-}
-
 }  // namespace
 
 // ---- Pure pieces ----
@@ -1171,7 +1157,7 @@ void EntryForm::detailWindow() {
     }
 
     if (key == kF6 && column < 2) {
-      if (line25Prompt(env_, kConfirmDeleteLine) == kF6) {
+      if (promptKey(env_, kConfirmDeleteLine) == keys::kF6) {
         deleteDetailLine(line);
         redraw();
       }
