@@ -1,16 +1,14 @@
 #include "closing/shared/listing_screen.h"
 
-#include "closing/shared/listing_print.h"
 #include "closing/shared/transaction_listing.h"
 #include "common/entry.h"
 #include "common/messages.h"
 #include "print/shared/print_format.h"
+#include "print/shared/report_view.h"
 
 namespace qrv {
 
 namespace {
-constexpr int kRows = BrowseList::kRows;
-
 // Key numbers of the function keys (F1 = 2 ... F10 = 11).
 constexpr int fkey(int n) { return n + 1; }
 
@@ -46,74 +44,12 @@ const std::vector<std::string>& listingHeadings() {
   return headings;
 }
 
-ListingScreen::ListingScreen(Env& env, int color, std::string title,
-                             const std::vector<std::string>& lines, std::string footer)
-    : env_(env),
-      window_(titledWindow(3, 3, 20, 74, color, std::move(title))),
-      lines_(lines),
-      list_(BrowseLayout{.firstLine = 6,
-                         .column = 5,
-                         .width = kListingWidth,
-                         .normal = static_cast<unsigned char>(window_.winColor),
-                         .highlight = attrs::kReverse},
-            BrowseRules{.upOnFirst = Paging::PreviousPage,
-                        .downOnLast = Paging::NextPage,
-                        .pgUpOnFirst = Paging::FirstPage,
-                        .pgDnOnLast = Paging::NextPage}) {
-  winSavScrn(env_.screen, window_, tables_);
-  windDsp(env_.screen, window_);
-  const auto attr = static_cast<unsigned char>(window_.winFrameColor);
-  env_.screen.display(405, listingHeadings()[0], attr);
-  env_.screen.display(505, listingHeadings()[1], attr);
-  env_.screen.display(2105, padRight(footer, kListingWidth), attr);
-  list_.show(env_.screen, pageAt(0));
-}
-
-ListingScreen::~ListingScreen() { winErasScrn(env_.screen, window_, tables_); }
-
-BrowsePage ListingScreen::pageAt(std::size_t first) const {
-  BrowsePage page;
-  for (std::size_t i = first; i < lines_.size() && page.rows.size() < kRows; ++i)
-    page.rows.push_back(lines_[i]);
-  page.ended = first + kRows >= lines_.size();
-  return page;
-}
-
-Key ListingScreen::run() {
-  BrowseKey k = list_.run(env_, [&](Page p) {
-    std::size_t first = first_;
-    if (p == Page::First) {
-      first = 0;
-    } else if (p == Page::Next) {
-      if (first_ + kRows >= lines_.size()) return BrowsePage{.none = true};
-      first = first_ + kRows;
-    } else {
-      if (first_ == 0) return BrowsePage{.none = true};
-      first = first_ >= kRows ? first_ - kRows : 0;
-    }
-    first_ = first;
-    return pageAt(first);
-  });
-  return k.key;
-}
-
-KeyBar ListingScreen::keyBar() {
-  KeyBar bar;
-  bar.set(1, caption::kHelp)
-      .set(2, caption::kPgUpTop)
-      .set(4, caption::kPgDnBottom)
-      .set(5, caption::kArrows)
-      .set(7, caption::kPrint)
-      .set(10, caption::kEscAbort);
-  return bar;
-}
-
 bool runListing(Env& env, const LinkParms& parms, int color, const std::string& windowTitle,
                 const std::string& printTitle, const TransactionListing& listing,
                 const ListingPost& post, const std::string& postedMessage) {
-  ListingScreen screen(env, color, windowTitle, listing.lines,
-                       std::string(listing.balanced() ? kDebitsEqualCredits : kDebitsNotCredits));
-  KeyBar bar = ListingScreen::keyBar();
+  ReportView screen(env, color, windowTitle, listingHeadings(), listing.lines,
+                    std::string(listing.balanced() ? kDebitsEqualCredits : kDebitsNotCredits));
+  KeyBar bar = ReportView::keyBar();
   if (post) bar.set(9, "F9=POST");
   bool printed = false, posted = false;
   while (true) {
@@ -123,7 +59,7 @@ bool runListing(Env& env, const LinkParms& parms, int color, const std::string& 
     if (key == keys::kF1) {
       showNoHelp(env, NoHelp::WithoutStop);
     } else if (key == keys::kF7) {
-      printed = printListing(env, parms, printTitle, listing.lines);
+      printed = printReportLines(env, parms, printTitle, listingHeadings(), listing.lines);
       if (post && printed && confirmAndPost(env, listing, post, postedMessage, posted))
         return posted;
     } else if (key == keys::kF9 && post) {

@@ -1,8 +1,6 @@
 #pragma once
-// A period's listing on screen: a window of 74 columns over lines 3 to 22 with two lines of
-// column headings, the lines in a browse list of 15 rows (PgUp and PgDn page through them),
-// and a closing line under the list ("DEBITS EQUAL CREDITS"). The same lines go to the printer
-// through printListing.
+// A period's listing on screen and on paper (print/shared/report_view.h) under the listing's
+// column headings, with "DEBITS EQUAL CREDITS" (or not) under the list; a final listing posts.
 
 #include <cstdint>
 #include <functional>
@@ -10,11 +8,9 @@
 #include <vector>
 
 #include "closing/shared/transaction_listing.h"
-#include "common/browse_list.h"
 #include "common/keybar.h"
 #include "common/link_parms.h"
 #include "common/period_posting.h"
-#include "common/window.h"
 #include "platform/env.h"
 
 namespace qrv {
@@ -22,30 +18,6 @@ namespace qrv {
 // The two column-heading lines of the transaction listing (70 characters).
 const std::vector<std::string>& listingHeadings();
 
-class ListingScreen {
- public:
-  ListingScreen(Env& env, int color, std::string title, const std::vector<std::string>& lines,
-                std::string footer);
-  ~ListingScreen();
-  ListingScreen(const ListingScreen&) = delete;
-  ListingScreen& operator=(const ListingScreen&) = delete;
-
-  // Moves through the lines until a key the list does not handle; answers that key.
-  Key run();
-
-  // F1=HELP PUP=TOP PDN=BOT arrows F7=PRNT Esc=ABT.
-  static KeyBar keyBar();
-
- private:
-  BrowsePage pageAt(std::size_t first) const;
-
-  Env& env_;
-  WinSaveTables tables_;
-  WindowRec window_;
-  const std::vector<std::string>& lines_;
-  BrowseList list_;
-  std::size_t first_ = 0;  // index of the line shown on row 1
-};
 
 // A listing on screen until Esc; F7 prints it under `printTitle`. With `post` it is a final
 // listing: F9 is refused ("PRINT LIST BEFORE POSTING") until it has printed in full, a listing
