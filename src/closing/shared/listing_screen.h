@@ -18,7 +18,6 @@ namespace qrv {
 // The two column-heading lines of the transaction listing (70 characters).
 const std::vector<std::string>& listingHeadings();
 
-
 // A listing on screen until Esc; F7 prints it under `printTitle`. With `post` it is a final
 // listing: F9 is refused ("PRINT LIST BEFORE POSTING") until it has printed in full, a listing
 // that does not balance is never posted ("LIST NOT IN BALANCE"), and otherwise F9, confirmed

@@ -132,7 +132,8 @@ IncomeStatement incomeStatement(const PostedBalances& b, const IncomeOptions& o)
   } else {
     s.columns = {range, "YEAR TO DATE"};
   }
-  const std::int64_t scopeEnt = o.scope == IncomeScope::OneEnterprise ? o.enterprise : kWholeAccount;
+  const std::int64_t scopeEnt =
+      o.scope == IncomeScope::OneEnterprise ? o.enterprise : kWholeAccount;
 
   // The accounts of type R and E that have a record, in number order.
   std::map<std::int64_t, char> accounts;
@@ -170,8 +171,8 @@ IncomeStatement incomeStatement(const PostedBalances& b, const IncomeOptions& o)
       for (std::size_t i = 0; i < width; ++i) total[i] += row.amounts[i];
       s.rows.push_back(std::move(row));
     }
-    s.rows.push_back({0, type == 'R' ? "TOTAL REVENUE" : "TOTAL EXPENSE", ' ',
-                      type == 'R' ? revenue : expense});
+    s.rows.push_back(
+        {0, type == 'R' ? "TOTAL REVENUE" : "TOTAL EXPENSE", ' ', type == 'R' ? revenue : expense});
   }
   std::vector<std::int64_t> net(width, 0);
   for (std::size_t i = 0; i < width; ++i) net[i] = revenue[i] - expense[i];
@@ -192,8 +193,7 @@ BalanceSheet balanceSheet(const PostedBalances& b, int period) {
   };
   for (const auto& [account, amount] : balance) {
     const char t = typeOf(account);
-    const std::int64_t sinceOpening =
-        amount - b.records.at({kWholeAccount, account})[0];
+    const std::int64_t sinceOpening = amount - b.records.at({kWholeAccount, account})[0];
     if (t == 'R') s.netIncome += sinceOpening;
     if (t == 'E') s.netIncome -= sinceOpening;
   }
@@ -211,8 +211,8 @@ BalanceSheet balanceSheet(const PostedBalances& b, int period) {
     std::int64_t total = 0;
     for (const auto& [account, amount] : balance) {
       if (section.types.find(typeOf(account)) == std::string_view::npos || amount == 0) continue;
-      s.rows.push_back({account, b.names.count(account) ? trimRight(b.names.at(account)) : "",
-                        amount});
+      s.rows.push_back(
+          {account, b.names.count(account) ? trimRight(b.names.at(account)) : "", amount});
       total += amount;
     }
     if (section.title == "CAPITAL") {
@@ -254,8 +254,8 @@ std::vector<std::string> incomeLines(const IncomeStatement& s) {
 
 std::vector<std::string> balanceLines(const BalanceSheet& s) {
   std::vector<std::string> lines;
-  lines.push_back(LineBuilder(60).at(1, "ACCOUNT").at(12, "DESCRIPTION").endingAt(56, "BALANCE")
-                      .str());
+  lines.push_back(
+      LineBuilder(60).at(1, "ACCOUNT").at(12, "DESCRIPTION").endingAt(56, "BALANCE").str());
   for (const BalanceRow& row : s.rows) {
     LineBuilder line(60);
     if (row.account) line.at(1, accountNumber(row.account));

@@ -24,14 +24,14 @@ namespace qrv {
 using Groups = std::array<std::int64_t, 13>;
 struct PostedBalances {
   std::map<MasterKey, Groups> records;
-  std::map<std::int64_t, char> types;            // account -> type
-  std::map<std::int64_t, std::string> names;     // account -> description (30)
-  std::map<std::int64_t, std::string> abbrevs;   // account -> abbreviation (6)
+  std::map<std::int64_t, char> types;                             // account -> type
+  std::map<std::int64_t, std::string> names;                      // account -> description (30)
+  std::map<std::int64_t, std::string> abbrevs;                    // account -> abbreviation (6)
   std::vector<std::pair<std::int64_t, std::string>> enterprises;  // number, abbreviation
-  int lastPeriod = 0;                            // CO-LAST-PERIOD
-  std::string company;                           // CO-NAME
-  std::string yy;                                // the year's files
-  std::string fyEnd;                             // "12/26"
+  int lastPeriod = 0;                                             // CO-LAST-PERIOD
+  std::string company;                                            // CO-NAME
+  std::string yy;                                                 // the year's files
+  std::string fyEnd;                                              // "12/26"
 };
 
 // Reads the year's master file, the chart and the enterprise table; with `unposted` the open
@@ -82,9 +82,9 @@ struct BalanceRow {
 struct BalanceSheet {
   int period = 12;
   std::vector<BalanceRow> rows;
-  std::int64_t assets = 0;       // bank and asset accounts
+  std::int64_t assets = 0;  // bank and asset accounts
   std::int64_t liabilities = 0;
-  std::int64_t capital = 0;      // capital accounts and the year's net income so far
+  std::int64_t capital = 0;  // capital accounts and the year's net income so far
   std::int64_t netIncome = 0;
   bool balances() const { return assets == liabilities + capital; }
 };
