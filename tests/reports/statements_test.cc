@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "common/period_posting.h"
+#include "platform/program_control.h"
+#include "print/shared/plain_text.h"
 #include "support/books.h"
 #include "support/command_run.h"
 
@@ -145,7 +147,7 @@ TEST(ReportCommand, TextAndCsvCarryTheSameFigures) {
   EXPECT_NE(text.out.find("INCOME STATEMENT - PERIODS 01-02 - WHOLE FARM - YEAR ENDING 12/26"),
             std::string::npos)
       << text.out;
-  EXPECT_NE(text.out.find("NET INCOME                           1,150.00       1,150.00"),
+  EXPECT_NE(text.out.find("NET INCOME                         1,150.00       1,150.00"),
             std::string::npos)
       << text.out;
 
@@ -156,6 +158,39 @@ TEST(ReportCommand, TextAndCsvCarryTheSameFigures) {
   EXPECT_NE(sheet.out.find(kInBalance), std::string::npos) << sheet.out;
 
   EXPECT_EQ(test::runCapturedCommand("report", {"ledger", "--data", dir}).code, 2);
+}
+
+std::string runProgram(test::ScriptedEnv& s, const std::string& entry) {
+  LinkParms parms = s.linkParms();
+  return test::runUntilEnd(s.env, entry, {parms.bytes()});
+}
+
+TEST(StatementPrograms, TheIncomeStatementShowsAndPrintsWhatWasChosen) {
+  // An unknown enterprise code is refused; ALL shows every enterprise side by side.
+  test::ScriptedEnv s("{Enter}{Enter}BARLEY{Enter}{Enter}ALL{Enter}{Enter}{F7}{Esc}{Esc}{Esc}");
+  Books b(s, 0);
+  aSmallYear(b);
+  EXPECT_EQ(runProgram(s, "QRV5080P"), "chain QRV0000P") << s.screenText();
+  const std::string text = printStreamAsText(s.printed());
+  EXPECT_NE(text.find("INCOME STATEMENT - PERIODS 01-02 - BY ENTERPRISE"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("CORN          DAIRY          WHEAT        UNALLOC          TOTAL"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("NET INCOME                         1,166.67         316.67"),
+            std::string::npos)
+      << text;
+}
+
+TEST(StatementPrograms, TheBalanceSheetShowsAndPrintsThePeriodsEnd) {
+  test::ScriptedEnv s("01{Enter}{Enter}{F7}{Esc}{Esc}{Esc}");
+  Books b(s, 0);
+  aSmallYear(b);
+  EXPECT_EQ(runProgram(s, "QRV5090P"), "chain QRV0000P") << s.screenText();
+  const std::string text = printStreamAsText(s.printed());
+  EXPECT_NE(text.find("BALANCE SHEET - END OF PERIOD 01"), std::string::npos) << text;
+  EXPECT_NE(text.find("NET INCOME THIS YEAR                 1,450.00"), std::string::npos) << text;
+  EXPECT_NE(text.find(kInBalance), std::string::npos) << text;
 }
 
 }  // namespace

@@ -231,11 +231,11 @@ BalanceSheet balanceSheet(const PostedBalances& b, int period) {
 
 std::vector<std::string> incomeLines(const IncomeStatement& s) {
   std::vector<std::string> lines;
-  const std::size_t width = 42 + 15 * s.columns.size();
+  const std::size_t width = 40 + 15 * s.columns.size();
   LineBuilder head(width);
   head.at(1, "ACCOUNT").at(12, "DESCRIPTION");
   for (std::size_t i = 0; i < s.columns.size(); ++i)
-    head.endingAt(static_cast<int>(42 + 15 * (i + 1) - 1), s.columns[i].substr(0, 14));
+    head.endingAt(static_cast<int>(40 + 15 * (i + 1) - 1), s.columns[i].substr(0, 14));
   lines.push_back(head.str());
   bool revenueTitle = false, expenseTitle = false;
   for (const IncomeRow& row : s.rows) {
@@ -243,9 +243,9 @@ std::vector<std::string> incomeLines(const IncomeStatement& s) {
     if (row.type == 'E' && !expenseTitle) lines.push_back("EXPENSE"), expenseTitle = true;
     LineBuilder line(width);
     if (row.account) line.at(1, accountNumber(row.account));
-    line.at(12, row.label.substr(0, 30));
+    line.at(12, row.label.substr(0, 28));
     for (std::size_t i = 0; i < row.amounts.size(); ++i)
-      line.at(static_cast<int>(43 + 15 * i), edited(row.amounts[i]));
+      line.at(static_cast<int>(41 + 15 * i), edited(row.amounts[i]));
     lines.push_back(line.str());
     if (row.account == 0) lines.push_back("");
   }
