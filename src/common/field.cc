@@ -148,6 +148,23 @@ std::int64_t valueOfDigits(std::string_view s) {
   return value;
 }
 
+std::string groupedAmount(std::int64_t cents) {
+  const bool negative = cents < 0;
+  const std::uint64_t magnitude =
+      negative ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
+  const std::string whole = std::to_string(magnitude / 100);
+  std::string out = negative ? "-" : "";
+  for (std::size_t i = 0; i < whole.size(); ++i) {
+    if (i > 0 && (whole.size() - i) % 3 == 0) out += ',';
+    out += whole[i];
+  }
+  const std::uint64_t fraction = magnitude % 100;
+  out += '.';
+  out += static_cast<char>('0' + fraction / 10);
+  out += static_cast<char>('0' + fraction % 10);
+  return out;
+}
+
 std::string padRight(std::string_view s, std::size_t length) {
   std::string out(s.substr(0, std::min(s.size(), length)));
   out.resize(length, ' ');

@@ -98,6 +98,9 @@ std::string trimRight(std::string_view s);
 std::string padRight(std::string_view s, std::size_t length);
 // The number the digits of a text make; other characters are passed over ("12 " is 12, "" 0).
 std::int64_t valueOfDigits(std::string_view s);
+// Cents as a screen shows an amount: thousands separated by commas, two decimals, a minus in
+// front when negative ("-1,234.56", "0.05", "0.00").
+std::string groupedAmount(std::int64_t cents);
 // Whether the text is all spaces (an empty text is blank too).
 inline bool isBlank(std::string_view s) {
   return s.find_first_not_of(' ') == std::string_view::npos;

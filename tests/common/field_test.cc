@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -139,6 +140,20 @@ TEST(FieldCodec, RepeatedFieldsStepByTheirStride) {
   const Field rank = textField(224 + 29, 1);
   EXPECT_EQ(rank.at(0, 30).offset, 253);
   EXPECT_EQ(rank.at(4, 30).offset, 253 + 120);
+}
+
+TEST(GroupedAmount, CommasTwoDecimalsAndALeadingMinus) {
+  struct {
+    std::int64_t cents;
+    const char* shown;
+  } cases[] = {{0, "0.00"},
+               {5, "0.05"},
+               {-5, "-0.05"},
+               {100000, "1,000.00"},
+               {-123456789, "-1,234,567.89"},
+               {99999999999, "999,999,999.99"},
+               {INT64_MIN, "-92,233,720,368,547,758.08"}};
+  for (const auto& c : cases) EXPECT_EQ(groupedAmount(c.cents), c.shown) << c.cents;
 }
 
 }  // namespace
