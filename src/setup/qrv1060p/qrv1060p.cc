@@ -133,15 +133,10 @@ class AccountBalances : public Program {
   }
 
   void showListKeyBar() {
-    KeyBar bar;
-    bar.set(1, caption::kHelp)
-        .set(2, caption::kPgUpTop)
-        .set(3, caption::kChange)
-        .set(4, caption::kPgDnBottom)
-        .set(5, caption::kArrows)
-        .set(7, "AF7=MTH")
-        .set(9, caption::kEnter)
-        .set(10, caption::kEscAbort);
+    // The browse list's bar without delete, print and add; Alt-F7 for a month.
+    KeyBar bar = maintenanceListKeyBar();
+    bar.set(6, caption::kBlank).set(7, "AF7=MTH").set(8, caption::kBlank);
+    bar.set(10, caption::kEscAbort);
     showKeyBar(env_.screen, bar);
   }
 

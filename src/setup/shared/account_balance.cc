@@ -1,19 +1,8 @@
 #include "setup/shared/account_balance.h"
 
-#include "common/messages.h"
-
 namespace qrv::balances {
 
 namespace {
-
-std::int64_t numberOf(MasterFile& file, const AcctMstr& rec, Field field) {
-  std::optional<std::int64_t> value = rec.number(field);
-  if (!value) {
-    file.close();
-    abort999(file.env(), file.name(), fs::kStoreFailed);
-  }
-  return *value;
-}
 
 bool fits(std::int64_t value, const Field& field) {
   const std::int64_t limit = packedLimit(field);
@@ -33,7 +22,7 @@ std::optional<AcctMstr> readAccountMaster(MasterFile& file, std::int64_t account
 }
 
 std::int64_t amountOf(MasterFile& file, const AcctMstr& rec, int group) {
-  return numberOf(file, rec, MST_AMOUNT.at(group, kMstGroupSize));
+  return file.numberIn(rec.bytes(), MST_AMOUNT.at(group, kMstGroupSize));
 }
 
 BalanceChange increaseBalance(MasterFile& file, std::int64_t account, bool bankAccount,
@@ -46,7 +35,7 @@ BalanceChange increaseBalance(MasterFile& file, std::int64_t account, bool bankA
   AcctMstr changed = rec;
   for (int group = fromMonth; group < kMstGroups; ++group) {
     const Field amount = MST_AMOUNT.at(group, kMstGroupSize);
-    const std::int64_t value = numberOf(file, rec, amount) + increase;
+    const std::int64_t value = file.numberIn(rec.bytes(), amount) + increase;
     if (!fits(value, amount)) {
       file.close();
       return {fs::kOk, kAmountOutOfRange, rec};
@@ -54,7 +43,7 @@ BalanceChange increaseBalance(MasterFile& file, std::int64_t account, bool bankA
     changed.setNumber(amount, value);
   }
   if (bankAccount) {
-    const std::int64_t balance = numberOf(file, rec, MST_TEMP_BALANCE) + increase;
+    const std::int64_t balance = file.numberIn(rec.bytes(), MST_TEMP_BALANCE) + increase;
     if (!fits(balance, MST_TEMP_BALANCE)) {
       file.close();
       return {fs::kOk, kAmountOutOfRange, rec};
