@@ -68,11 +68,8 @@ class AutomaticChecks : public Program {
  private:
   // The next check number of the account chosen, tested at once: a number already used is
   // shown in the error box, and the operator may still go on.
-  static void bankChosen(EntryForm& form) {
-    MasterFile masters(form.env(), form.fiscalYear());
-    AcctMstr master;
-    if (readOrCreateBankMaster(masters, form.bankAccount(), master) == fs::kOk)
-      form.setNumber(master.numberOr(MST_LAST_CHECK, 0) + 1);
+  static void bankChosen(EntryForm& form, const AcctMstr& master) {
+    form.setNumber(master.numberOr(MST_LAST_CHECK, 0) + 1);
     form.testCheckNumber();
   }
 
