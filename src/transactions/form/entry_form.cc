@@ -249,6 +249,98 @@ FormConfig checkFormConfig(std::string_view f7Caption) {
   return c;
 }
 
+FormConfig pocketCheckFormConfig() {
+  FormConfig c = checkFormConfig("F7=RCRD");
+  FormLayout& l = c.layout;
+  l.windows = {
+      l.windows[0],
+      {10, 2, 3, 24, 26, "[ CHECK DATE ]", {{1107, "Date: ["}, {1122, "]"}}},
+      {15,
+       2,
+       7,
+       40,
+       26,
+       "[ PAY TO THE ORDER OF ]",
+       {{1603, "Name: ["},
+        {1640, "]"},
+        {1703, "Addr: ["},
+        {1740, "]"},
+        {1803, "Addr: ["},
+        {1840, "]"},
+        {1903, "CtSt: ["},
+        {1940, "]"},
+        {2003, "Memo: ["},
+        {2035, "]"}}},
+      l.windows[2],
+      l.windows[3],
+  };
+  l.fields = {{FormField::BankCode, 519},  {FormField::Number, 619},   {FormField::Date, 1114},
+              {FormField::Name, 1610},     {FormField::Addr1, 1710},   {FormField::Addr2, 1810},
+              {FormField::CityLine, 1910}, {FormField::Memo, 2010},    {FormField::Amount, 1163},
+              {FormField::PurpCode, 1656}, {FormField::EntCode, 1856}, {FormField::Desc, 2056},
+              {FormField::Quantity, 2158}};
+  return c;
+}
+
+namespace {
+
+KeyBar depositBar(std::initializer_list<std::pair<int, std::string_view>> slots) {
+  KeyBar bar;
+  for (const auto& [slot, text] : slots) bar.set(slot, text);
+  bar.set(7, "F7=RCRD").set(8, caption::kDoubleArrow).set(9, caption::kBottom);
+  bar.set(10, caption::kEscAbort);
+  return bar;
+}
+
+}  // namespace
+
+FormConfig depositFormConfig() {
+  FormConfig c = checkFormConfig("F7=RCRD");
+  c.txnType = kTxnDeposit;
+  FormLayout& l = c.layout;
+  l.windows = {
+      {4,
+       2,
+       4,
+       64,
+       21,
+       "[ BANK ACCOUNT ]",
+       {{507, "Acct Code: ["}, {525, "]"}, {607, "Deposit #: ["}, {626, "]"}, {636, "Balance: "}}},
+      {10,
+       2,
+       5,
+       40,
+       26,
+       "[ RECEIVED FROM ]",
+       {{1103, "Eff Date: ["}, {1122, "]"}, {1203, "Name: ["}, {1240, "]"}}},
+      {10, 54, 3, 24, kLpColor1, "[ DEPOSIT AMOUNT ]", {{1160, "["}, {1175, "]"}}},
+      l.windows[3],
+  };
+  l.fields = {{FormField::BankCode, 519}, {FormField::Date, 1114},     {FormField::Name, 1210},
+              {FormField::Amount, 1163},  {FormField::PurpCode, 1656}, {FormField::EntCode, 1856},
+              {FormField::Desc, 2056},    {FormField::Quantity, 2158}};
+  c.bars.codeOrName = depositBar(
+      {{1, caption::kTop}, {2, caption::kChange}, {3, caption::kSearch}, {6, caption::kAdd}});
+  c.bars.purpose = depositBar({{1, caption::kHelp},
+                               {2, caption::kTop},
+                               {3, "F4=ZOOM"},
+                               {4, caption::kSearch},
+                               {6, caption::kAdd}});
+  c.bars.enterprise = depositBar({{1, caption::kHelp}, {2, caption::kTop}, {4, caption::kSearch}});
+  c.bars.other = depositBar({{1, caption::kHelp}, {2, caption::kTop}});
+  c.detailTitle = "[ DEPOSIT DETAIL ]";
+  c.detailExists = "DETAIL DEPOSIT EXISTS";
+  c.noPayee = "NO RECEIVED FROM";
+  c.amountRequired = false;  // a deposit of 0.00 with a purpose account is recorded
+  c.nameFilter = 'R';
+  c.purposeFilter = 'R';
+  c.payeeAddress = false;
+  c.templates = false;  // F9 moves on like Enter
+  c.transfers = false;  // a line on a bank account is booked as it stands
+  c.checkNumberTest = false;
+  return c;
+}
+
 // ---- The form ----
 
 EntryForm::EntryForm(Env& env, const LinkParms& parms, FormConfig config, FormHooks hooks)
@@ -270,12 +362,17 @@ Transfer EntryForm::run() {
   const auto back = [this] {
     parms_.data[0] = ' ';
     parms_.data[1] = ' ';
-    return Transfer::chain("QRV0000P", {ByteVector(parms_.data.begin(), parms_.data.end())});
+    return Transfer::chain(config_.returnTo, {ByteVector(parms_.data.begin(), parms_.data.end())});
   };
   try {
     startUp();
     buildFields();
-    firstTransaction();
+    if (hooks_.start) {
+      draw();
+      if (!hooks_.start(*this)) return back();
+    } else {
+      firstTransaction();
+    }
     int at = bankAccount_ != 0 ? 1 : 0;
     EntryOptions options{.noHelp = NoHelp::WithStop,
                          .extraKey = [this](int keyNumber, int index, Nav nav) {
@@ -301,7 +398,9 @@ Transfer EntryForm::run() {
         if (config_.pendingToBankAccount) at = 0;
         continue;
       }
-      if (hooks_.record && hooks_.record(*this) == F7Next::BankAccount) at = 0;
+      const F7Next next = hooks_.record ? hooks_.record(*this) : F7Next::Stay;
+      if (next == F7Next::Leave) return back();
+      if (next == F7Next::BankAccount) at = 0;
       showValues();
     }
   } catch (const Ended&) {
@@ -312,10 +411,11 @@ Transfer EntryForm::run() {
 void EntryForm::startUp() {
   adoptLinkParms(env_, parms_);
   company_ = readCompany(env_);
-  yy_ = fiscalYearOf(env_, company_);
+  yy_ = config_.fiscalYear.empty() ? fiscalYearOf(env_, company_) : config_.fiscalYear;
   env_.screen.clear();
   showFrame(env_.screen, parms_);
-  if (finalPrintDue(static_cast<int>(company_.numberOr(CO_LAST_PERIOD, 0)),
+  if (config_.periodWarning &&
+      finalPrintDue(static_cast<int>(company_.numberOr(CO_LAST_PERIOD, 0)),
                     static_cast<int>(company_.numberOr(CO_FY_END_MONTH, 0)),
                     static_cast<int>(valueOfDigits(parms_.text(LP_DATE).substr(2, 2)))))
     (void)err902(env_, kPerformFinalTxnPrint);
@@ -490,7 +590,7 @@ void EntryForm::showBankWindow() {
   show(519, entry_.text(ENTRY_BANK_CODE));
   show(l.bankDescLlcc, padRight(bankDesc_, 30));
   show(l.numberLlcc, entry_.text(ENTRY_NUMBER));
-  show(l.balanceLlcc, editedAmount(balance_, 14, false));
+  if (l.balanceLlcc > 0) show(l.balanceLlcc, editedAmount(balance_, 14, false));
 }
 
 void EntryForm::showValues() {
@@ -820,7 +920,7 @@ void EntryForm::takeName(const NameRec& name) {
     if (company_.text(CO_CHECK_TYPE) == "3") entry_.setText(ENTRY_MEMO, name.text(NAME_ACCT_NO));
     entry_.setText(ENTRY_NAME_TYPE, name.text(NAME_TYPE));
   }
-  if (config_.templates) loadTemplate();
+  if (config_.templates && config_.templateOnName) loadTemplate();
 }
 
 void EntryForm::loadTemplate() {
@@ -1059,22 +1159,104 @@ void EntryForm::deleteDetailLine(int line) {
   if (line == 0) purposeFromLine1();
 }
 
+void EntryForm::drawDetail(WindowRec& window) {
+  windDsp(env_.screen, window);
+  const auto attr = static_cast<unsigned char>(window.winFrameColor);
+  env_.screen.display(1007, "Code", attr);
+  env_.screen.display(1016, "Entpr", attr);
+  env_.screen.display(1029, "Description", attr);
+  env_.screen.display(1049, "Quantity", attr);
+  env_.screen.display(1064, "Amount", attr);
+  for (int i = 0; i < kDtlLines; ++i) showDetailLine(i);
+}
+
+void EntryForm::showDetail() {
+  WinSaveTables tables;
+  WindowRec window = titledWindow(kDetailRow, kDetailCol, kDetailHeight, kDetailWidth,
+                                  colorOf(kLpColor2), config_.detailTitle);
+  winSavScrn(env_.screen, window, tables);
+  drawDetail(window);
+  (void)env_.terminal.readKey(env_.screen);
+  winErasScrn(env_.screen, window, tables);
+}
+
+DtlLine EntryForm::savedLine(std::int64_t account, std::int64_t enterprise, std::string_view desc,
+                             std::int64_t quantity, std::int64_t amount) {
+  DtlLine line = DtlLine::blank();
+  line.setNumber(LINE_ACCT_NO, account);
+  AcctRec acct;
+  acct.setNumber(ACCT_NO, account);
+  if (account != 0 && lookUpAccount(env_, parms_, company_, acct, kNoFilter, 'R'))
+    line.setText(LINE_ACCT_CODE, acct.text(ACCT_ABBREV));
+  line.setNumber(LINE_ENT_NO, enterprise);
+  EntEntry e = EntEntry::blank();
+  e.setNumber(ENT_NO, enterprise);
+  if (enterprise != 0 && lookUpEnterprise(env_, parms_, e, 'R'))
+    line.setText(LINE_ENT_CODE, e.text(ENT_ABBREV));
+  line.setText(LINE_DESC, desc);
+  line.setNumber(LINE_QUANTITY, quantity % 10000000);
+  line.setNumber(LINE_AMOUNT, amount);
+  return line;
+}
+
+void EntryForm::load(const TransFile& header, const std::vector<TransTbl>& details) {
+  lines_ = DtlTable::blank();
+  entry_ = EntryRec::blank();
+  name_ = newNameRecord(0);
+  bankAccount_ = header.numberOr(TXN_BANK_ACCT, 0);
+  bankDesc_.clear();
+  balance_ = 0;
+  AcctRec bank;
+  bank.setNumber(ACCT_NO, bankAccount_);
+  if (bankAccount_ != 0 && lookUpAccount(env_, parms_, company_, bank, 'B', 'R')) {
+    entry_.setText(ENTRY_BANK_CODE, bank.text(ACCT_ABBREV));
+    bankDesc_ = bank.text(ACCT_DESC);
+  }
+  entry_.setNumber(ENTRY_NUMBER, header.numberOr(TXN_NUMBER, 0));
+  testedNumber_ = number();
+  const std::int64_t date = header.numberOr(TXN_DATE, 0);
+  date_ = date == 0 ? std::string() : std::to_string(1000000 + date % 1000000).substr(1);
+
+  entry_.setText(ENTRY_NAME, header.text(TXN_NAME));
+  nameNumber_ = header.numberOr(TXN_NAME_NO, 0);
+  NameRec name = newNameRecord(nameNumber_);
+  if (nameNumber_ != 0 && lookUpName(env_, parms_, company_, name, kNoFilter, 'R')) {
+    name_ = name;
+    if (config_.payeeAddress) {
+      entry_.setText(ENTRY_ADDR_1, name.text(NAME_ADDR_1));
+      entry_.setText(ENTRY_ADDR_2, name.text(NAME_ADDR_2));
+      entry_.setText(ENTRY_CITY_LINE, cityLine(name));
+      entry_.setText(ENTRY_PAYEE_ACCT_NO, name.text(NAME_ACCT_NO));
+      entry_.setText(ENTRY_NAME_TYPE, name.text(NAME_TYPE));
+    }
+  }
+  const std::int64_t amount = header.numberOr(TXN_AMOUNT, 0);
+  entry_.setNumber(ENTRY_AMOUNT, amount);
+  const std::int64_t purpose = header.numberOr(TXN_PURP_ACCT, 0);
+  if (purpose != 0) {
+    lines_.setLine(0, savedLine(purpose, header.numberOr(TXN_ENTERPRISE, 0), header.text(TXN_DESC),
+                                header.numberOr(TXN_QUANTITY, 0), amount));
+  } else {
+    int i = 0;
+    for (const TransTbl& d : details) {
+      if (i == kDtlLines) break;
+      lines_.setLine(
+          i++, savedLine(d.numberOr(DTL_ACCT, 0), d.numberOr(DTL_ENTERPRISE, 0), d.text(DTL_DESC),
+                         d.numberOr(DTL_QUANTITY, 0), d.numberOr(DTL_AMOUNT, 0)));
+    }
+  }
+  purposeFromLine1();
+  if (purpose != 0) entry_.setNumber(ENTRY_QUANTITY, header.numberOr(TXN_QUANTITY, 0));
+  showValues();
+}
+
 void EntryForm::detailWindow() {
   WinSaveTables tables;
   WindowRec window = titledWindow(kDetailRow, kDetailCol, kDetailHeight, kDetailWidth,
                                   colorOf(kLpColor2), config_.detailTitle);
   winSavScrn(env_.screen, window, tables);
   const SavedLine line25 = saveLine25(env_.screen);
-  const auto redraw = [&] {
-    windDsp(env_.screen, window);
-    const auto attr = static_cast<unsigned char>(window.winFrameColor);
-    env_.screen.display(1007, "Code", attr);
-    env_.screen.display(1016, "Entpr", attr);
-    env_.screen.display(1029, "Description", attr);
-    env_.screen.display(1049, "Quantity", attr);
-    env_.screen.display(1064, "Amount", attr);
-    for (int i = 0; i < kDtlLines; ++i) showDetailLine(i);
-  };
+  const auto redraw = [&] { drawDetail(window); };
   redraw();
 
   int line = 0, column = 0;

@@ -129,14 +129,29 @@ struct FormConfig {
   // Key 38 on the bank account code opens the number for typing (without a test) before the
   // form goes on: the deposit's number is not in its field order.
   bool numberOnKey38 = false;
+  // A chosen name loads its template (the amount and lines with it); off where the amount may
+  // not change.
+  bool templateOnName = true;
+  // The program Esc, Esc (and a record hook's Leave) hands control back to.
+  std::string returnTo = "QRV0000P";
+  // The two digits of the fiscal-year files; empty: the company's year.
+  std::string fiscalYear = {};
+  // "PERFORM FINAL TXN PRINT" at start-up when the calendar has passed the open period.
+  bool periodWarning = true;
 };
 
 // The check programs' configuration (single check and pocket check) with "F7=PRNT" or
 // "F7=RCRD" in the bars; the layout is the four windows of the single check.
 FormConfig checkFormConfig(std::string_view f7Caption);
+// The pocket check's (and the check correction's): "F7=RCRD", a check date window of its own
+// and the pay-to window lower down.
+FormConfig pocketCheckFormConfig();
+// The deposit's (and the deposit correction's): the received-from window (effective date and
+// name), no address, memo or template, "F7=RCRD".
+FormConfig depositFormConfig();
 
-// Where the cursor goes after F7.
-enum class F7Next { Stay, BankAccount };
+// Where the cursor goes after F7; Leave ends the program (FormConfig::returnTo).
+enum class F7Next { Stay, BankAccount, Leave };
 
 class EntryForm;
 
@@ -152,6 +167,9 @@ struct FormHooks {
   std::function<std::optional<Nav>(EntryForm&, FormField, int keyNumber, Nav nav)> key = {};
   // Whether a field may be entered now; by default every field of the order.
   std::function<bool(FormField)> open = {};
+  // After start-up, in place of the first transaction (the default bank account proposed):
+  // the program fills the form (load()); false ends the program at once.
+  std::function<bool(EntryForm&)> start = {};
 };
 
 class EntryForm {
@@ -193,6 +211,12 @@ class EntryForm {
   void newTransaction();
   // Validation in its order; answers true when no message is pending.
   bool validate();
+  // The form filled from a saved transaction: its header and, for a split one, its details in
+  // line order. Account, enterprise and name numbers become codes, descriptions and the
+  // payee's address through the look-ups ("R"); nothing is written, no master is read.
+  void load(const TransFile& header, const std::vector<TransTbl>& details);
+  // The detail window with the lines as they stand, nothing entered; any key closes it.
+  void showDetail();
   // Draws the windows, labels and every value; the key bar of the bank account code.
   void draw();
   // Shows every value (after a window closed over the form, or the record changed).
@@ -242,6 +266,10 @@ class EntryForm {
 
   // The detail window.
   void detailWindow();
+  void drawDetail(WindowRec& window);
+  // A line from a saved account, enterprise and amounts, its codes through the look-ups.
+  DtlLine savedLine(std::int64_t account, std::int64_t enterprise, std::string_view desc,
+                    std::int64_t quantity, std::int64_t amount);
   void showDetailLine(int line);
   void deleteDetailLine(int line);
 

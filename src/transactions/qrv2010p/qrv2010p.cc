@@ -28,58 +28,9 @@ namespace {
 
 using namespace txn;
 
-KeyBar depositBar(std::initializer_list<std::pair<int, std::string_view>> slots) {
-  KeyBar bar;
-  for (const auto& [slot, text] : slots) bar.set(slot, text);
-  bar.set(7, "F7=RCRD").set(8, caption::kDoubleArrow).set(9, caption::kBottom);
-  bar.set(10, caption::kEscAbort);
-  return bar;
-}
-
+// The deposit form; key 38 on the bank account code opens the number for typing.
 FormConfig depositConfig() {
-  FormConfig c = checkFormConfig("F7=RCRD");
-  c.txnType = kTxnDeposit;
-  FormLayout& l = c.layout;
-  l.windows = {
-      {4,
-       2,
-       4,
-       64,
-       21,
-       "[ BANK ACCOUNT ]",
-       {{507, "Acct Code: ["}, {525, "]"}, {607, "Deposit #: ["}, {626, "]"}, {636, "Balance: "}}},
-      {10,
-       2,
-       5,
-       40,
-       26,
-       "[ RECEIVED FROM ]",
-       {{1103, "Eff Date: ["}, {1122, "]"}, {1203, "Name: ["}, {1240, "]"}}},
-      {10, 54, 3, 24, kLpColor1, "[ DEPOSIT AMOUNT ]", {{1160, "["}, {1175, "]"}}},
-      l.windows[3],
-  };
-  l.fields = {{FormField::BankCode, 519}, {FormField::Date, 1114},     {FormField::Name, 1210},
-              {FormField::Amount, 1163},  {FormField::PurpCode, 1656}, {FormField::EntCode, 1856},
-              {FormField::Desc, 2056},    {FormField::Quantity, 2158}};
-  c.bars.codeOrName = depositBar(
-      {{1, caption::kTop}, {2, caption::kChange}, {3, caption::kSearch}, {6, caption::kAdd}});
-  c.bars.purpose = depositBar({{1, caption::kHelp},
-                               {2, caption::kTop},
-                               {3, "F4=ZOOM"},
-                               {4, caption::kSearch},
-                               {6, caption::kAdd}});
-  c.bars.enterprise = depositBar({{1, caption::kHelp}, {2, caption::kTop}, {4, caption::kSearch}});
-  c.bars.other = depositBar({{1, caption::kHelp}, {2, caption::kTop}});
-  c.detailTitle = "[ DEPOSIT DETAIL ]";
-  c.detailExists = "DETAIL DEPOSIT EXISTS";
-  c.noPayee = "NO RECEIVED FROM";
-  c.amountRequired = false;  // a deposit of 0.00 with a purpose account is recorded
-  c.nameFilter = 'R';
-  c.purposeFilter = 'R';
-  c.payeeAddress = false;
-  c.templates = false;  // F9 moves on like Enter
-  c.transfers = false;  // a line on a bank account is booked as it stands
-  c.checkNumberTest = false;
+  FormConfig c = depositFormConfig();
   c.numberOnKey38 = true;
   return c;
 }

@@ -23,46 +23,13 @@ namespace {
 
 using namespace txn;
 
-FormConfig pocketCheckConfig() {
-  FormConfig c = checkFormConfig("F7=RCRD");
-  FormLayout& l = c.layout;
-  l.windows = {
-      l.windows[0],
-      {10, 2, 3, 24, 26, "[ CHECK DATE ]", {{1107, "Date: ["}, {1122, "]"}}},
-      {15,
-       2,
-       7,
-       40,
-       26,
-       "[ PAY TO THE ORDER OF ]",
-       {{1603, "Name: ["},
-        {1640, "]"},
-        {1703, "Addr: ["},
-        {1740, "]"},
-        {1803, "Addr: ["},
-        {1840, "]"},
-        {1903, "CtSt: ["},
-        {1940, "]"},
-        {2003, "Memo: ["},
-        {2035, "]"}}},
-      l.windows[2],
-      l.windows[3],
-  };
-  l.fields = {{FormField::BankCode, 519},  {FormField::Number, 619},   {FormField::Date, 1114},
-              {FormField::Name, 1610},     {FormField::Addr1, 1710},   {FormField::Addr2, 1810},
-              {FormField::CityLine, 1910}, {FormField::Memo, 2010},    {FormField::Amount, 1163},
-              {FormField::PurpCode, 1656}, {FormField::EntCode, 1856}, {FormField::Desc, 2056},
-              {FormField::Quantity, 2158}};
-  return c;
-}
-
 class PocketCheck : public Program {
  public:
   explicit PocketCheck(Env& env) : env_(env) {}
 
   Transfer run(std::vector<Bytes> params) override {
     const LinkParms parms = params.empty() ? LinkParms{} : LinkParms::from(params[0]);
-    EntryForm form(env_, parms, pocketCheckConfig(), {.record = record});
+    EntryForm form(env_, parms, pocketCheckFormConfig(), {.record = record});
     return form.run();
   }
 
