@@ -19,6 +19,7 @@
 #include "common/ent_rec.h"
 #include "common/fiscal_recs.h"
 #include "common/name_rec.h"
+#include "common/template_rec.h"
 #include "platform/program_control.h"
 #include "support/scripted_env.h"
 
@@ -76,6 +77,7 @@ class FiscalCompany {
     EntTable table = EntTable::blank();
     create(enterpriseFileLayout(), {ByteVector(table.data.begin(), table.data.end())});
     create(nameFileLayout(), {});
+    create(templateFileLayout(), {});
     StdTable standard;
     standard.clear();
     standard.set(0, 1000, "CHECKING ACCOUNT");
@@ -109,6 +111,13 @@ class FiscalCompany {
       ASSERT_TRUE(file.write(ConstBytes(r.data(), r.size())).ok());
     }
     ASSERT_EQ(file.close(), fs::kOk);
+  }
+
+  // The transaction, detail and master files of another year `yy` (empty).
+  void yearFiles(std::string_view yy) {
+    create(transFileLayout(transFileName(yy)), {});
+    create(detailFileLayout(detailFileName(yy)), {});
+    create(masterFileLayout(masterFileName(yy)), {});
   }
 
   // ---- Writing saved transactions ----
@@ -152,8 +161,9 @@ class FiscalCompany {
     details(t, lines);
     return t;
   }
-  void details(const TransFile& t, const std::vector<Line>& lines) {
-    DetailFile file(s.env, detailName());
+  // `yy`: the files of that year instead.
+  void details(const TransFile& t, const std::vector<Line>& lines, std::string_view yy = {}) {
+    DetailFile file(s.env, yy.empty() ? detailName() : detailFileName(yy));
     ASSERT_EQ(file.open(OpenMode::InputOutput), fs::kOk);
     for (const Line& line : lines) {
       TransTbl d = TransTbl::forTransaction(t, line.lineNo);
@@ -164,8 +174,8 @@ class FiscalCompany {
     }
     file.close();
   }
-  void write(const TransFile& t) {
-    TransactionFile file(s.env, transName());
+  void write(const TransFile& t, std::string_view yy = {}) {
+    TransactionFile file(s.env, yy.empty() ? transName() : transFileName(yy));
     ASSERT_EQ(file.open(OpenMode::InputOutput), fs::kOk);
     ASSERT_TRUE(file.write(t).ok());
     file.close();
@@ -215,9 +225,9 @@ class FiscalCompany {
     return rec;
   }
   // The details of a transaction, in line order.
-  std::vector<TransTbl> detailsOf(const TransFile& t) {
+  std::vector<TransTbl> detailsOf(const TransFile& t, std::string_view yy = {}) {
     std::vector<TransTbl> found;
-    DetailFile file(s.env, detailName());
+    DetailFile file(s.env, yy.empty() ? detailName() : detailFileName(yy));
     EXPECT_EQ(file.open(OpenMode::Input), fs::kOk);
     TransTbl rec;
     while (file.readNext(rec) != fs::kEndOfFile)
