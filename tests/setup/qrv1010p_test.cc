@@ -164,6 +164,8 @@ TEST(CompanySetup, TheSecurityChoicesShowStarsForASetPasswordNeverThePassword) {
   EXPECT_EQ(choices.text(4, 28, 23), " 1 JONES           ****");
   EXPECT_EQ(choices.text(5, 28, 23), " 2                     ");
   EXPECT_EQ(choices.text(18, 13, 39), "Enter # of the Security Code to change ");
+  EXPECT_EQ(choices.text(24),
+            std::string(32, ' ') + "F5=BGRD F6=BORD" + std::string(25, ' ') + "ESC=RET ");
   for (int line = 0; line < 25; ++line)
     EXPECT_EQ(choices.text(line).find("ABCD"), std::string::npos) << line;
 }

@@ -98,6 +98,24 @@ class HelpWindow {
   bool open_ = true;
 };
 
+KeyBar companyKeyBar() {
+  KeyBar bar;
+  bar.set(1, caption::kHelp)
+      .set(2, caption::kTop)
+      .set(6, caption::kPrint)
+      .set(7, caption::kQuickSave)
+      .set(9, caption::kBottom)
+      .set(10, caption::kEscAbort);
+  return bar;
+}
+
+// The security windows' own hints: the two colours and the way back.
+KeyBar securityKeyBar() {
+  KeyBar bar;
+  bar.set(5, "F5=BGRD").set(6, "F6=BORD").set(10, "ESC=RET");
+  return bar;
+}
+
 // The next window colour by F5 (+16, the background) or F6 (+1, the foreground): above 128 the
 // colour wraps round by 128, so eight F5 bring the background back.
 int nextColor(int color, int step) {
@@ -142,14 +160,7 @@ class CompanySetup : public Program {
   void showScreen() {
     env_.screen.clear();
     showFrame(env_.screen, parms_);
-    KeyBar bar;
-    bar.set(1, caption::kHelp)
-        .set(2, caption::kTop)
-        .set(6, caption::kPrint)
-        .set(7, caption::kQuickSave)
-        .set(9, caption::kBottom)
-        .set(10, caption::kEscAbort);
-    showKeyBar(env_.screen, bar);
+    showKeyBar(env_.screen, companyKeyBar());
 
     WindowRec window = titledWindow(6, 9, 15, 64, kCompanyColor, "[ COMPANY INFORMATION ]");
     windDsp(env_.screen, window);
@@ -341,11 +352,13 @@ class CompanySetup : public Program {
     securityWindow_.emplace(env_, window, std::vector<std::string_view>(lines.begin(), lines.end()),
                             29);
     env_.screen.display(llcc(19, 14), "Enter # of the Security Code to change ", frame_);
+    showKeyBar(env_.screen, securityKeyBar());
   }
 
   void closeSecurityChoices() {
     securityWindow_.reset();
     env_.screen.display(llcc(19, 14), std::string(39, ' '), frame_);
+    showKeyBar(env_.screen, companyKeyBar());
   }
 
   // The digit of the security line field: F5 and F6 change the first colour, 1 to 5 edit that
@@ -420,6 +433,7 @@ class CompanySetup : public Program {
                           std::string(passwordSet ? kPasswordShown : "    "), attr);
     };
     draw();
+    showKeyBar(env_.screen, securityKeyBar());
 
     // Where the line is not yet right to keep: the field to go back to, and why.
     auto refusal = [&]() -> std::optional<std::pair<int, std::string_view>> {
