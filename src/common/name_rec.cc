@@ -7,7 +7,7 @@ const FileLayout& nameFileLayout() {
                                  Organisation::Indexed,
                                  NameRec::kSize,
                                  {0, 9, false},
-                                 {{9, 5, true}}};
+                                 {{9, 5, true, true}}};  // the Name Code, any letter case
   return layout;
 }
 

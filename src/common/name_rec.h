@@ -1,6 +1,7 @@
 #pragma once
 // The name and address file QRV1050D.DAT: NAME-REC, 340 bytes, indexed on NAME-NO (unique)
-// and on NAME-SEARCH, the first five characters of the name (duplicates).
+// and on NAME-SEARCH, the first five characters of the name (duplicates; letters compare as
+// capitals, so "smith" finds "Smith" and "SMITH" alike).
 
 #include <cstdint>
 #include <optional>

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <string_view>
 #include <thread>
 #include <unordered_map>
@@ -17,6 +18,8 @@
 // Tables, one per data file:
 //   indexed     "NAME" (pk BLOB PRIMARY KEY, ak1 BLOB, ak2 BLOB, rec BLOB) WITHOUT ROWID
 //               alternate with duplicates: INDEX "NAME#ak1" (ak1, pk); unique: UNIQUE (ak1)
+//               a caseless alternate holds its value in capitals; its index is named
+//               "NAME#ak1#caseless", which tells a store made before from one made after
 //   relative    "NAME" (rn INTEGER PRIMARY KEY, rec BLOB)
 //   sequential  "NAME" (rn INTEGER PRIMARY KEY, rec BLOB), rn growing in the order written
 // Keys are BLOBs, which SQLite compares with memcmp: unsigned bytes, as the programs expect.
@@ -200,6 +203,19 @@ class SqliteStore final : public DataStore {
 
   sqlite3* db() const { return db_; }
 
+  bool hasIndex(const std::string& name) {
+    sqlite3_stmt* stmt = statement("SELECT 1 FROM sqlite_master WHERE type='index' AND name=?1");
+    if (!stmt) ensure(sqlite3_errcode(db_), db_, "catalogue");
+    sqlite3_bind_text(stmt, 1, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
+    int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) ensure(rc, db_, "catalogue");
+    return rc == SQLITE_ROW;
+  }
+  bool caselessChecked(const std::string& table) const { return caselessChecked_.count(table) > 0; }
+  void markCaselessChecked(const std::string& table) { caselessChecked_.insert(table); }
+
   // A prepared statement kept for the life of the connection.
   sqlite3_stmt* statement(const std::string& sql) {
     auto it = statements_.find(sql);
@@ -228,6 +244,7 @@ class SqliteStore final : public DataStore {
   int depth_ = 0;
   std::uint64_t unitsBegun_ = 0;
   std::uint64_t commits_ = 0;
+  std::set<std::string> caselessChecked_;  // tables whose caseless keys are known in capitals
 };
 
 // Binds, steps and always resets a kept statement.
@@ -253,6 +270,14 @@ class Run {
  private:
   sqlite3_stmt* stmt_;
 };
+
+// A caseless key's value as its index holds it: ASCII letters in capitals.
+std::string caselessValue(std::string_view key) {
+  std::string out(key);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
 
 // Copies a BLOB column into `out`, reusing its storage.
 void columnBytes(sqlite3_stmt* stmt, int column, std::string& out) {
@@ -337,10 +362,25 @@ struct DataFile::Impl {
     if (!indexed()) return "rn";
     return ref == 0 ? "pk" : "ak" + std::to_string(ref);
   }
+  // The value of key `ref` as the index holds it; a caseless key's is upper-cased into a
+  // buffer of its own, valid until the next call for the same key.
   std::string_view keyOf(ConstBytes record, int ref) const {
     const KeyDef& k = keyDef(ref);
     if (k.offset + k.length > record.size()) return {};
-    return {record.data() + k.offset, k.length};
+    std::string_view raw(record.data() + k.offset, k.length);
+    if (ref == 0 || !k.caseless) return raw;
+    std::string& folded = foldedKeys[ref - 1];
+    folded = caselessValue(raw);
+    return folded;
+  }
+  mutable std::string foldedKeys[2];
+
+  bool hasCaseless() const {
+    return std::any_of(layout.alternates.begin(), layout.alternates.end(),
+                       [](const KeyDef& k) { return k.caseless; });
+  }
+  std::string indexName(int ref) const {
+    return layout.name + "#ak" + std::to_string(ref) + (keyDef(ref).caseless ? "#caseless" : "");
   }
 
   // The statements of this file, looked up once per open file and kept (the store owns
@@ -377,20 +417,71 @@ struct DataFile::Impl {
         create += ", ak" + std::to_string(i) + " BLOB NOT NULL";
       create += ", rec BLOB NOT NULL) WITHOUT ROWID";
       store.exec(create, "create " + name);
-      for (int i = 1; i <= alternates(); ++i) {
-        std::string ak = "ak" + std::to_string(i);
-        std::string index = sqlName(name + "#" + ak);
-        if (duplicates(i))
-          store.exec("CREATE INDEX " + index + " ON " + table + " (" + ak + ", pk)",
-                     "index " + name);
-        else
-          store.exec("CREATE UNIQUE INDEX " + index + " ON " + table + " (" + ak + ")",
-                     "index " + name);
-      }
+      for (int i = 1; i <= alternates(); ++i) createIndex(i);
     } else {
       store.exec("CREATE TABLE " + table + " (rn INTEGER PRIMARY KEY, rec BLOB NOT NULL)",
                  "create " + name);
     }
+  }
+
+  void createIndex(int ref) {
+    std::string ak = "ak" + std::to_string(ref);
+    std::string index = sqlName(indexName(ref));
+    if (duplicates(ref))
+      store.exec("CREATE INDEX " + index + " ON " + table + " (" + ak + ", pk)",
+                 "index " + layout.name);
+    else
+      store.exec("CREATE UNIQUE INDEX " + index + " ON " + table + " (" + ak + ")",
+                 "index " + layout.name);
+  }
+
+  // A caseless alternate of a store made before its index held capitals: the values are
+  // upper-cased and the index made again under its caseless name, in one unit of work. Once
+  // per table and connection the catalogue is asked; the records are not touched.
+  void bringOverCaseless() {
+    if (!hasCaseless() || store.caselessChecked(layout.name)) return;
+    auto madeBefore = [&](int i) { return keyDef(i).caseless && !store.hasIndex(indexName(i)); };
+    bool any = false;
+    for (int i = 1; i <= alternates(); ++i) any = any || madeBefore(i);
+    if (!any) {
+      store.markCaselessChecked(layout.name);
+      return;
+    }
+    UnitOfWork unit(store);
+    for (int i = 1; i <= alternates(); ++i) {
+      if (!madeBefore(i))
+        continue;  // asked again inside the unit: another process may have
+                   // brought it over meanwhile
+      std::string ak = "ak" + std::to_string(i);
+      std::vector<std::pair<std::string, std::string>> changes;  // pk, value in capitals
+      {
+        sqlite3_stmt* stmt = store.statement("SELECT pk, " + ak + " FROM " + table);
+        if (!stmt) ensure(sqlite3_errcode(store.db()), store.db(), "read " + layout.name);
+        Run run(stmt);
+        int rc;
+        std::string pk, value;
+        while ((rc = run.step()) == SQLITE_ROW) {
+          columnBytes(stmt, 0, pk);
+          columnBytes(stmt, 1, value);
+          std::string folded = caselessValue(value);
+          if (folded != value) changes.emplace_back(pk, std::move(folded));
+        }
+        if (rc != SQLITE_DONE) ensure(rc, store.db(), "read " + layout.name);
+      }
+      sqlite3_stmt* update =
+          store.statement("UPDATE " + table + " SET " + ak + " = ?1 WHERE pk = ?2");
+      if (!update) ensure(sqlite3_errcode(store.db()), store.db(), "update " + layout.name);
+      for (const auto& [pk, folded] : changes) {
+        Run run(update);
+        run.blob(1, folded);
+        run.blob(2, pk);
+        ensure(run.step(), store.db(), "update " + layout.name);
+      }
+      store.exec("DROP INDEX IF EXISTS " + sqlName(layout.name + "#" + ak), "index " + layout.name);
+      createIndex(i);
+    }
+    unit.commit();
+    store.markCaselessChecked(layout.name);
   }
 
   // ----- reading rows
@@ -619,12 +710,14 @@ FileStatus DataFile::open(OpenMode mode, LockMode lock) {
       UnitOfWork unit(f.store);
       f.createTable();
       unit.commit();
+      if (f.hasCaseless()) f.store.markCaselessChecked(layout_.name);
     } catch (const StoreError&) {
       return fail(fs::kStoreFailed);
     }
   } else {
     try {
       if (!f.store.exists(layout_.name)) return fail(fs::kMissing);
+      if (f.indexed()) f.bringOverCaseless();
     } catch (const StoreError&) {
       return fail(fs::kStoreFailed);
     }

@@ -43,6 +43,11 @@ struct KeyDef {
   std::uint16_t offset = 0;
   std::uint16_t length = 0;
   bool duplicates = false;  // alternate keys only
+  // Alternate keys only: ASCII letters compare as capitals ("Jones" between "JOHNSON" and
+  // "KELLY", a start on "smith" finds "SMITH"); the record keeps the letters as written. The
+  // index holds the key in capitals; a store whose index was made without them is brought
+  // over the first time the file is opened.
+  bool caseless = false;
 };
 
 // What a data file is: its name, organisation, record size and keys.

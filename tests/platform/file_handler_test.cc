@@ -233,6 +233,64 @@ TEST_F(FileHandlerTest, ReadNextFollowsTheKeyOfReferenceAndPrimeKeyWithinDuplica
   EXPECT_EQ(readAll(file), (std::vector<std::string>{"0005"}));
 }
 
+// The same file with its first alternate caseless.
+FileLayout caselessLayout() {
+  FileLayout layout = testLayout();
+  layout.alternates[0].caseless = true;
+  return layout;
+}
+
+TEST_F(FileHandlerTest, ACaselessKeyOrdersAndFindsLettersAsCapitalsAndKeepsTheRecord) {
+  DataFile file(*store_, caselessLayout());
+  ASSERT_EQ(file.open(OpenMode::Output), fs::kOk);
+  for (const auto& r :
+       {rec("0001", "JOH", "X01"), rec("0002", "Jon", "X02", "Jones"), rec("0003", "KEL", "X03"),
+        rec("0004", "JON", "X04"), rec("0005", "jab", "X05")})
+    ASSERT_TRUE(file.write(cbytes(r)).ok());
+  ASSERT_EQ(file.close(), fs::kOk);
+  ASSERT_EQ(file.open(OpenMode::InputOutput), fs::kOk);
+  std::string key = rec("", "jo");
+  ASSERT_EQ(file.start(cbytes(key), 1, 2), fs::kOk);
+  std::vector<std::string> statuses;
+  EXPECT_EQ(readAll(file, &statuses), (std::vector<std::string>{"0001", "0002", "0004", "0003"}));
+  // "Jon" and "JON" are one value: "02" between them.
+  EXPECT_EQ(statuses, (std::vector<std::string>{"00", "02", "00", "00", "10"}));
+  std::string record = rec("", "jon");
+  ASSERT_EQ(file.read(bytes(record), 1), fs::kDuplicateAlternate);
+  EXPECT_EQ(record, rec("0002", "Jon", "X02", "Jones"));  // the letters as written
+  // A rewrite that changes only the letters' case keeps the value: no "02", still found.
+  record = rec("0004", "jon", "X04");
+  EXPECT_EQ(file.rewrite(cbytes(record)), fs::kOk);
+  record = rec("0004");
+  ASSERT_EQ(file.read(bytes(record)), fs::kOk);
+  EXPECT_EQ(record, rec("0004", "jon", "X04"));
+}
+
+TEST_F(FileHandlerTest, AStoreMadeBeforeTheKeyWasCaselessIsBroughtOverOnOpen) {
+  {
+    DataFile before(*store_, testLayout());
+    ASSERT_EQ(before.open(OpenMode::InputOutput), fs::kOk);
+    ASSERT_TRUE(before.write(cbytes(rec("0004", "aZZ", "X04"))).ok());
+    ASSERT_TRUE(before.write(cbytes(rec("0006", "abb", "X06"))).ok());
+    ASSERT_EQ(before.close(), fs::kOk);
+  }
+  // Another connection, as a later run of the program would be.
+  auto later = DataStore::open(dir_.path());
+  DataFile file(*later, caselessLayout());
+  ASSERT_EQ(file.open(OpenMode::Input), fs::kOk);
+  std::string lowest = rec("", "");
+  ASSERT_EQ(file.start(cbytes(lowest), 1), fs::kOk);
+  std::vector<std::string> statuses;
+  EXPECT_EQ(readAll(file, &statuses),
+            (std::vector<std::string>{"0001", "0002", "0003", "0006", "0004", "0005"}));
+  EXPECT_EQ(statuses, (std::vector<std::string>{"02", "00", "02", "00", "00", "00", "10"}));
+  std::string record = rec("", "ABB");
+  ASSERT_EQ(file.read(bytes(record), 1), fs::kDuplicateAlternate);
+  EXPECT_EQ(record, rec("0003", "ABB", "X03", "three"));
+  ASSERT_EQ(file.readNext(bytes(record)), fs::kOk);
+  EXPECT_EQ(record, rec("0006", "abb", "X06"));
+}
+
 TEST_F(FileHandlerTest, ReadNextSeesChangesMadeBetweenReads) {
   // More records than one fetch, so that read next works from rows fetched ahead.
   DataFile file(*store_, testLayout());

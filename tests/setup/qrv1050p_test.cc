@@ -57,6 +57,32 @@ TEST(NameMaintenance, NextPageGoesOnWithinNamesOfTheSameCode) {
   EXPECT_EQ(c.lineBefore(lastPage, 9).substr(39, 18), "NO NAMES REMAINING");
 }
 
+TEST(NameMaintenance, CodesAreFoundAndOrderedWhateverTheLetterCase) {
+  const std::vector<NameSpec> names = {
+      {1, "", "KELLY", "ANN", 'V'},
+      {2, "", "Jones", "Mary", 'V'},
+      {3, "", "JOHNSON", "BOB", 'V'},
+      {4, "", "SMITH", "JOHN", 'V'},
+  };
+  struct {
+    const char* code;
+    std::vector<std::string> rows;  // the list's first rows, as shown
+  } cases[] = {
+      {"smith", {pad("SMITH", 15) + pad("JOHN", 15)}},
+      {"j",
+       {pad("JOHNSON", 15) + pad("BOB", 15), pad("Jones", 15) + pad("Mary", 15),
+        pad("KELLY", 15) + pad("ANN", 15)}},
+  };
+  for (const auto& c : cases) {
+    NameCompany company(std::string(c.code) + "{Enter}{Esc}{Esc}", 10, names);
+    EXPECT_EQ(runMaintenance(company), "chain QRV0000P");
+    const std::size_t esc = std::string(c.code).size() + 2;  // the Esc that leaves the list
+    for (std::size_t i = 0; i < c.rows.size(); ++i)
+      EXPECT_EQ(company.lineBefore(esc, 5 + static_cast<int>(i)).substr(39, 30), c.rows[i])
+          << c.code;
+  }
+}
+
 TEST(NameMaintenance, CodeThatFindsNothingSaysSo) {
   NameCompany c("ZZZ{Enter}{Enter}{Esc}", 10, kSmiths);
   EXPECT_EQ(runMaintenance(c), "chain QRV0000P");

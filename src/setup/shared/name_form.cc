@@ -180,7 +180,8 @@ BrowsePage NameBrowser::readPage(Page page) {
         ended = true;
         break;
       }
-      const std::string search = rec.text(NAME_SEARCH);
+      // Codes in the file's order, where letters compare as capitals.
+      const std::string search = upperCase(rec.text(NAME_SEARCH));
       const std::int64_t number = rec.numberOr(NAME_NO, 0);
       // Within equal codes the file gives prime-key order: pass over what earlier pages showed.
       if (!first && (search < lastSearch_ || (search == lastSearch_ && number <= lastNumber_)))
