@@ -8,16 +8,16 @@
 // line, and the control-only records (page length, form feed) do not advance. Format 1, a check
 // of 1,234.56 to a vendor, as `quorvel print-text` shows it (line numbers of the form added):
 //
-//    7         **ONE THOUSAND TWO HUNDRED THIRTY FOUR AND 56/100 DOLLARS*******************
+//    7         **ONE THOUSAND TWO HUNDRED THIRTY FOUR AND 56/100 DOLLARS***************************
 //    9                                                  12/12/26           1,234.56
 //   12       ACME SEED CO
 //   13       PO BOX 14
 //   14       ATTN: ORDERS
 //   15       AMES, IA 50010-1234
 //   22                                                   Date: 12/12/26
-//   24  _Account_Number_                _Memo_                _Description_     _Amount_
-//   25  A-1001                    SPRING ORDER              SEED CORN           1,234.56
-//       ---- form feed ----
+//   24 _Account_Number_                _Memo_                _Description_     _Amount_
+//   25 A-1001                    SPRING ORDER              SEED CORN           1,234.56
+//      ---- form feed ----
 
 #include <array>
 #include <cstdint>
