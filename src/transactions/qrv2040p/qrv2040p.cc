@@ -10,7 +10,6 @@
 //   └─────────────────────────────────────────────────────────────────┘
 //   F1=HELP F2=TOP          F5=SRCH                         ↕=NXTLN F10=CHK Esc=ABT
 
-#include "common/bank_master.h"
 #include "common/company_rec.h"
 #include "common/keybar.h"
 #include "common/link_parms.h"
