@@ -200,19 +200,14 @@ TEST(Corrections, AProcessKilledInTheMiddleOfARewriteLeavesTheTransactionAsItWas
   int waiting[2];
   ASSERT_EQ(pipe(waiting), 0);
   const std::string key = t.text(TXN_KEY);
-  pid_t child = fork();
-  if (child == 0) {
-    auto store = DataStore::open(dir);
-    Printer printer("", dir);
-    ScriptedTerminal terminal;
-    Env env(terminal, *store, printer);
+  pid_t child = inChild(dir, [&](Env& env) {
     setFileWaitPause([&] {
       (void)!::write(waiting[1], "w", 1);
       usleep(10000);
     });
     (void)txn::rewriteTransaction(env, "27", key, values);
-    _exit(0);
-  }
+    return 0;
+  });
   char note = 0;
   ASSERT_EQ(::read(waiting[0], &note, 1), 1);
   kill(child, SIGKILL);
@@ -247,23 +242,12 @@ TEST(Corrections, ACorrectionBesideVoidsOnTheSameBankLeavesTheBalanceExact) {
   values.lines.setNumber(DtlTable::field(LINE_ACCT_NO, 0), kLoan);
   values.lines.setNumber(DtlTable::field(LINE_AMOUNT, 0), 25000);
   const voiding::Files files{transFileName("27"), detailFileName("27"), "27"};
-  auto child = [&](auto body) {
-    pid_t pid = fork();
-    if (pid == 0) {
-      auto store = DataStore::open(dir);
-      Printer printer("", dir);
-      ScriptedTerminal terminal;
-      Env env(terminal, *store, printer);
-      _exit(body(env));
-    }
-    return pid;
-  };
-  pid_t correcting = child([&](Env& env) {
+  pid_t correcting = inChild(dir, [&](Env& env) {
     for (int i = 0; i < 20; ++i)
       if (!txn::rewriteTransaction(env, "27", corrected.text(TXN_KEY), values).empty()) return 1;
     return 0;
   });
-  pid_t voiding = child([&](Env& env) {
+  pid_t voiding = inChild(dir, [&](Env& env) {
     for (const std::string& key : voided)
       if (!voiding::takeOut(env, files, key, voiding::Action::Void).done) return 1;
     return 0;

@@ -6,8 +6,10 @@
 // headers and details straight into them and read back what they hold.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -20,7 +22,9 @@
 #include "common/fiscal_recs.h"
 #include "common/name_rec.h"
 #include "common/template_rec.h"
+#include "platform/printer.h"
 #include "platform/program_control.h"
+#include "platform/scripted_terminal.h"
 #include "support/scripted_env.h"
 
 namespace qrv::test {
@@ -38,6 +42,21 @@ struct Line {
   std::int64_t amount;  // cents, signed
   std::string desc = "";
 };
+
+// Runs `body` with an environment of its own on the data directory `dir` in a child process,
+// which ends with the number `body` answers; answers the child's process id.
+template <typename Body>
+pid_t inChild(const std::filesystem::path& dir, Body body) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    auto store = DataStore::open(dir);
+    Printer printer("", dir);
+    ScriptedTerminal terminal;
+    Env env(terminal, *store, printer);
+    _exit(body(env));
+  }
+  return pid;
+}
 
 class FiscalCompany {
  public:

@@ -21,20 +21,6 @@ namespace {
 
 const voiding::Files kFiles{transFileName("27"), detailFileName("27"), "27"};
 
-// Runs `body` with an environment of its own in a child process; answers the child's id.
-template <typename Body>
-pid_t inChild(const std::filesystem::path& dir, Body body) {
-  pid_t pid = fork();
-  if (pid == 0) {
-    auto store = DataStore::open(dir);
-    Printer printer("", dir);
-    ScriptedTerminal terminal;
-    Env env(terminal, *store, printer);
-    _exit(body(env));
-  }
-  return pid;
-}
-
 TEST(TakeOut, AProcessKilledInTheMiddleOfAVoidLeavesTheTransactionWhole) {
   FiscalCompany c;
   c.balance(kChecking, 100000);

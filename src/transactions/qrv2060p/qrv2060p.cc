@@ -195,47 +195,14 @@ class VoidCorrectList : public Program {
       err900(env_, txnlist::kNoTransactionFound);
       return std::nullopt;
     }
-    WinSaveTables tables;
-    WindowRec window = txnlist::listWindow(color1_);
-    winSavScrn(env_.screen, window, tables);
-    BrowseList rows = txnlist::listRows(color1_);
-    std::vector<ListEntry> entries;
-    auto show = [&](txnlist::ListPage page) {
-      windDsp(env_.screen, window);
-      entries = std::move(page.entries);
-      rows.show(env_.screen, std::move(page.rows));
-    };
-    auto readPage = [&](Page which) {
-      if (which == Page::First && reader.open() != TransactionReader::Opened::Ok) {
-        entries = {ListEntry{}};
-        return BrowsePage{.rows = {reader.spec().noneRemaining}};
-      }
-      txnlist::ListPage page = reader.nextPage();
-      windDsp(env_.screen, window);
-      entries = std::move(page.entries);
-      return std::move(page.rows);
-    };
-    auto leave = [&] {
-      reader.close();
-      winErasScrn(env_.screen, window, tables);
-    };
-
-    show(reader.nextPage());
+    txnlist::ListWindow window(env_, color1_, reader);
     while (true) {
-      showKeyBar(env_.screen, listKeyBar());
-      const BrowseKey k = rows.run(env_, readPage);
-      if (k.key == keys::kEsc) {
-        leave();
-        return std::nullopt;
-      }
-      if (k.key == keys::kF1) {
-        showNoHelp(env_, NoHelp::WithoutStop);
-        continue;
-      }
-      if (k.row < 0 || entries[static_cast<std::size_t>(k.row)].key.empty()) continue;
-      const ListEntry entry = entries[static_cast<std::size_t>(k.row)];
+      const txnlist::ListWindow::Choice choice = window.run(listKeyBar());
+      if (choice.key == keys::kEsc) return std::nullopt;
+      if (!choice.entry) continue;
+      const ListEntry entry = *choice.entry;
 
-      if (k.key == keys::kEnter) {
+      if (choice.key == keys::kEnter) {
         if (entry.voided) {
           err900(env_, kCannotChangeVoided);
         } else if (entry.type == kTxnNonCash) {
@@ -245,20 +212,19 @@ class VoidCorrectList : public Program {
         } else if (adjusting_) {
           err900(env_, kCannotChangeAdjusting);
         } else {
-          leave();
           return correction(entry);
         }
         continue;
       }
 
       std::optional<voiding::Action> action;
-      if (k.key == keys::kF6) {
+      if (choice.key == keys::kF6) {
         if (entry.voided) {
           err900(env_, voiding::kRecordAlreadyVoided);
         } else if (confirm902(env_, "PRESS F6 AGAIN TO VOID") == keys::kF6) {
           action = voiding::Action::Void;
         }
-      } else if (k.key == keys::kAltF6) {
+      } else if (choice.key == keys::kAltF6) {
         if (confirm902(env_, "PRESS ALTF6 TO DELETE REC") == keys::kAltF6)
           action = voiding::Action::Delete;
       }
@@ -271,11 +237,11 @@ class VoidCorrectList : public Program {
         err900(env_, std::string(kReEnterCheck) + std::to_string(outcome.number));
       // The list again from the start key.
       if (reader.open() != TransactionReader::Opened::Ok) {
-        leave();
+        window.close();
         err900(env_, txnlist::kNoTransactionFound);
         return std::nullopt;
       }
-      show(reader.nextPage());
+      window.showPage();
     }
   }
 

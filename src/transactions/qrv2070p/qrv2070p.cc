@@ -306,46 +306,23 @@ class History : public Program {
       drawSelection();
       return std::nullopt;
     }
-    WinSaveTables tables;
-    WindowRec window = txnlist::listWindow(color1_);
-    winSavScrn(env_.screen, window, tables);
-    BrowseList rows = txnlist::listRows(color1_);
-    std::vector<ListEntry> entries;
-    auto readPage = [&](Page which) {
-      if (which == Page::First && reader.open() != TransactionReader::Opened::Ok) {
-        entries = {ListEntry{}};
-        return BrowsePage{.rows = {reader.spec().noneRemaining}};
-      }
-      txnlist::ListPage page = reader.nextPage();
-      windDsp(env_.screen, window);
-      entries = std::move(page.entries);
-      return std::move(page.rows);
-    };
-    rows.show(env_.screen, readPage(Page::Next));
-    showKeyBar(env_.screen, listKeyBar());
+    txnlist::ListWindow window(env_, color1_, reader);
     while (true) {
-      const BrowseKey k = rows.run(env_, readPage);
-      if (k.key == keys::kEsc) {
-        reader.close();
-        winErasScrn(env_.screen, window, tables);
+      const txnlist::ListWindow::Choice choice = window.run(listKeyBar());
+      if (choice.key == keys::kEsc) {
+        window.close();
         nameCode_.clear();
         drawSelection();
         return std::nullopt;
       }
-      if (k.key == keys::kF1) {
-        showNoHelp(env_, NoHelp::WithoutStop);
-        continue;
-      }
-      if (k.key != keys::kEnter || k.row < 0) continue;
-      const ListEntry entry = entries[static_cast<std::size_t>(k.row)];
-      if (entry.key.empty()) continue;  // "NO TRANSACTIONS REMAINING" names none
-      if (entry.type == kTxnNonCash) {
+      // Enter on "NO TRANSACTIONS REMAINING" names no transaction: nothing happens.
+      if (choice.key != keys::kEnter || !choice.entry) continue;
+      if (choice.entry->type == kTxnNonCash) {
         err900(env_, kDetailAlreadyShown);
-      } else if (entry.type != kTxnDeposit && entry.type != kTxnCheck) {
+      } else if (choice.entry->type != kTxnDeposit && choice.entry->type != kTxnCheck) {
         err900(env_, txnlist::kTransSourceTypeError);
       } else {
-        reader.close();
-        return viewOnly(entry);
+        return viewOnly(*choice.entry);
       }
     }
   }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "common/entry.h"
 #include "common/messages.h"
 
 namespace qrv::txnlist {
@@ -215,9 +216,7 @@ ListSpec historyByType(std::string_view yy, char type, std::int64_t bank, std::i
   return spec;
 }
 
-WindowRec listWindow(int color) {
-  return titledWindow(4, 12, 17, 64, color, "[ TRANSACTION LIST ]");
-}
+namespace {
 
 BrowseList listRows(int color) {
   BrowseLayout layout{.firstLine = kFirstLine,
@@ -232,6 +231,53 @@ BrowseList listRows(int color) {
                     .pgDnOnLast = Paging::NextPage,
                     .downWraps = true};
   return BrowseList(layout, rules);
+}
+
+}  // namespace
+
+ListWindow::ListWindow(Env& env, int color, TransactionReader& reader)
+    : env_(env),
+      reader_(reader),
+      window_(titledWindow(4, 12, 17, 64, color, "[ TRANSACTION LIST ]")),
+      rows_(listRows(color)) {
+  winSavScrn(env_.screen, window_, tables_);
+  showPage();
+}
+
+BrowsePage ListWindow::read(Page which) {
+  if (which == Page::First && reader_.open() != TransactionReader::Opened::Ok) {
+    // Every transaction of the list went meanwhile.
+    entries_ = {ListEntry{}};
+    return BrowsePage{.rows = {reader_.spec().noneRemaining}};
+  }
+  ListPage page = reader_.nextPage();
+  windDsp(env_.screen, window_);
+  entries_ = std::move(page.entries);
+  return std::move(page.rows);
+}
+
+void ListWindow::showPage() { rows_.show(env_.screen, read(Page::Next)); }
+
+ListWindow::Choice ListWindow::run(const KeyBar& keyBar) {
+  showKeyBar(env_.screen, keyBar);
+  while (true) {
+    const BrowseKey k = rows_.run(env_, [this](Page which) { return read(which); });
+    if (k.key == keys::kF1) {
+      showNoHelp(env_, NoHelp::WithoutStop);
+      continue;
+    }
+    const ListEntry* entry = nullptr;
+    if (k.row >= 0 && !entries_[static_cast<std::size_t>(k.row)].key.empty())
+      entry = &entries_[static_cast<std::size_t>(k.row)];
+    return Choice{k.key, entry};
+  }
+}
+
+void ListWindow::close() {
+  if (!open_) return;
+  reader_.close();
+  winErasScrn(env_.screen, window_, tables_);
+  open_ = false;
 }
 
 }  // namespace qrv::txnlist

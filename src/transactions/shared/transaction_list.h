@@ -23,6 +23,7 @@
 #include "common/browse_list.h"
 #include "common/data_files.h"
 #include "common/fiscal_recs.h"
+#include "common/keybar.h"
 #include "common/window.h"
 #include "platform/env.h"
 
@@ -120,10 +121,38 @@ ListSpec historyByName(std::string_view yy, std::int64_t payee);
 // checks ("2") of bank account `bank`, those of other bank accounts passed over.
 ListSpec historyByType(std::string_view yy, char type, std::int64_t bank, std::int64_t beginning);
 
-// The list window: "[ TRANSACTION LIST ]" at line 4, column 12, 17 lines by 64, in `color`.
-WindowRec listWindow(int color);
-// The browse list on that window's lines; Down on the last line goes back to line 1, PgUp on
-// line 1 rebuilds the first page, PgDn on line 15 shows the next page.
-BrowseList listRows(int color);
+// The list on the screen: "[ TRANSACTION LIST ]" at line 4, column 12, 17 lines by 64, in the
+// window colour, over the screen it saved; its lines read by a reader that open() started.
+// Down on the last line goes back to line 1, PgUp on line 1 builds the first page again, PgDn
+// on line 15 shows the next page; F1 is "NO HELP ON THIS SCREEN".
+class ListWindow {
+ public:
+  ListWindow(Env& env, int color, TransactionReader& reader);
+  ~ListWindow() { close(); }
+  ListWindow(const ListWindow&) = delete;
+  ListWindow& operator=(const ListWindow&) = delete;
+
+  struct Choice {
+    Key key;
+    const ListEntry* entry;  // the highlighted line's transaction; nullptr for none
+  };
+  // Shows `keyBar` and reads keys until one the list does not handle itself.
+  Choice run(const KeyBar& keyBar);
+  // Shows the next page read (after the reader was opened again: the first).
+  void showPage();
+  // Closes the reader and puts back the screen under the window.
+  void close();
+
+ private:
+  BrowsePage read(Page which);
+
+  Env& env_;
+  TransactionReader& reader_;
+  WinSaveTables tables_;
+  WindowRec window_;
+  BrowseList rows_;
+  std::vector<ListEntry> entries_;
+  bool open_ = true;
+};
 
 }  // namespace qrv::txnlist
