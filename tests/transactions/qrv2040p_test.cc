@@ -266,12 +266,21 @@ TEST(AutomaticChecks, TheProposedNumberIsTestedWhenTheAccountIsChosenWithoutStop
   EXPECT_EQ(workChecks(c).front().txn().number(TXN_NUMBER), 41);
 }
 
-TEST(AutomaticChecks, NoCheckCapturedEndsTheProgramWithAutoCheckNotFound) {
-  TxnCompany c(std::string(kCapture) + "{Enter}");
-  payee(c, 12, "GAMMA CO", true, {});
-  EXPECT_EQ(c.run("QRV2040P"), "chain QRV0000P");
-  EXPECT_TRUE(c.sawOnLine25("AUTO CHECK NOT FOUND"));
-  EXPECT_TRUE(workChecks(c).empty());
+TEST(AutomaticChecks, AnEmptyListEndsTheProgramWithAutoCheckNotFound) {
+  {  // nothing captured
+    TxnCompany c(std::string(kCapture) + "{Enter}");
+    payee(c, 12, "GAMMA CO", true, {});
+    EXPECT_EQ(c.run("QRV2040P"), "chain QRV0000P");
+    EXPECT_TRUE(c.sawOnLine25("AUTO CHECK NOT FOUND"));
+    EXPECT_TRUE(workChecks(c).empty());
+  }
+  {  // the only check removed
+    TxnCompany c(std::string(kCapture) + "{F6}{F6}{Enter}");
+    payee(c, 10, "ALPHA FEED", true, {line("FUEL", kFuel, 1000)});
+    EXPECT_EQ(c.run("QRV2040P"), "chain QRV0000P");
+    EXPECT_TRUE(c.sawOnLine25("AUTO CHECK NOT FOUND"));
+    EXPECT_TRUE(c.transactions().empty());
+  }
 }
 
 TEST(AutomaticChecks, PagingAFullPageDownAndBackAndTheBarWrapping) {
