@@ -104,6 +104,18 @@ TEST(NameLookUp, NothingFoundSaysSoAndHandsBackNoName) {
   EXPECT_TRUE(c.sawOnLine25("NAME NOT FOUND (F8=ADD)"));
 }
 
+TEST(NameLookUp, AFilterThatLeavesNothingShowsTheListWhereF8Adds) {
+  // From "TAYLOR" with the receivable filter only a vendor follows.
+  NameCompany c("{Enter}{F8}TAYLOR{Enter}{F10}{Up}{Up}{Up}R{F9}{Enter}", 10,
+                {{1, "ACME", "", "", 'R'}, {2, "ZEBRA FARM", "", "", 'V'}});
+  LookUpCall call = callLookUp(c, 'R', ' ', named("TAYLOR"));
+  EXPECT_FALSE(c.sawOnLine25("NAME NOT FOUND"));
+  EXPECT_EQ(c.lineBefore(1, 5).substr(39, 18), "NO NAMES REMAINING");
+  EXPECT_EQ(call.parms.data[0], 'W');
+  EXPECT_EQ(call.name.number(NAME_NO), 11);
+  EXPECT_EQ(call.name.text(NAME_TEXT), pad("TAYLOR", 30));
+}
+
 TEST(NameLookUp, AddReturnsWAndRaisesOnlyTheCallersCounter) {
   NameCompany c("ACME FEED{Enter}{F10}{Up}{Up}{Up}V{F9}", 10, kNames);
   LookUpCall call = callLookUp(c, 'V', 'A', noName());

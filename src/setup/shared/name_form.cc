@@ -173,7 +173,9 @@ BrowsePage NameBrowser::readPage(Page page) {
   NameRec key;
   key.setText(NAME_SEARCH, first ? code_ : lastSearch_);
   NameFile file(env_, OpenMode::Input);
-  if (file.start(key, 5)) {
+  const bool found = file.start(key, 5);
+  if (first) startFound_ = found;
+  if (found) {
     NameRec rec;
     while (static_cast<int>(result.rows.size()) < BrowseList::kRows) {
       if (!file.next(rec)) {
@@ -212,9 +214,10 @@ BrowsePage NameBrowser::readPage(Page page) {
 
 bool NameBrowser::start(std::string_view code, std::int64_t highlightNumber) {
   code_ = padRight(code, 5);
-  // A start that finds nothing at all, or only names the filter keeps out, finds nothing.
+  // A start that finds no name at all finds nothing; one that finds only names the filter
+  // keeps out shows the list with nothing but "NO NAMES REMAINING", where F8 still adds.
   BrowsePage page = readPage(Page::First);
-  if (page.rows.empty()) {
+  if (!startFound_) {
     close();
     return false;
   }

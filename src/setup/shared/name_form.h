@@ -79,7 +79,8 @@ class NameBrowser {
 
   // Opens the window (if it is not open) and shows the first page from `code`, highlighting
   // the row of `highlightNumber` when it is on that page. False when no name lies at or after
-  // the code (nothing shown, window closed).
+  // the code (nothing shown, window closed); names there that the filter keeps out show an
+  // empty list.
   bool start(std::string_view code, std::int64_t highlightNumber = 0);
   // The list's keys until one it does not handle itself (BrowseList::run).
   BrowseKey run();
@@ -104,6 +105,7 @@ class NameBrowser {
   std::string lastSearch_;             // where the next page starts: after this search code
   std::int64_t lastNumber_ = 0;        // ... and this number
   bool ended_ = false;
+  bool startFound_ = false;  // the last start found a name at or after its code
 };
 
 // --- The entry window --------------------------------------------------------------------------
