@@ -57,8 +57,8 @@ StdTable sampleStandardTable() {
   table.set(6, 4600, "Livestock Sales");
   table.set(7, 5800, "Repairs");
   table.set(8, 6000, "Memo Account");
-  table.set(116, 5999, "Last Printed Entry");
-  table.set(117, 5998, "Never Printed");
+  table.set(116, 5999, "Entry 117");
+  table.set(149, 5998, "Last Entry");  // the entries between stay unused
   return table;
 }
 

@@ -23,8 +23,8 @@ AcctRec account(std::string_view number, std::string_view abbrev, std::string_vi
 std::vector<AcctRec> sampleAccounts();
 void createAccounts(ScriptedEnv& s, const std::vector<AcctRec>& accounts);
 
-// Standard entries of every range, a non-standard number, an unused entry between them and an
-// entry past 117 that the list leaves out.
+// Standard entries of every range, a non-standard number, unused entries between them and the
+// table's last entry in use.
 StdTable sampleStandardTable();
 
 EntEntry enterprise(std::string_view abbrev, int number, std::string_view desc,

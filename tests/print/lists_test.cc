@@ -152,13 +152,14 @@ TEST(AccountList, StandardRangeOneIsBankAcctAndACustomBankAccountIsBank) {
   EXPECT_EQ(listed[0], "01000" + std::string(16, ' ') + "Checking Account" + std::string(32, ' ') +
                            "BANK ACCT");
   EXPECT_EQ(listed[1].substr(69), "ASSET");
-  // Entry 118 is never printed; entry 117 is.
-  auto has = [&](std::string_view text) {
-    return std::any_of(listed.begin(), listed.end(),
-                       [&](const std::string& l) { return l.find(text) != std::string::npos; });
-  };
-  EXPECT_TRUE(has("Last Printed Entry"));
-  EXPECT_FALSE(has("Never Printed"));
+  // Every entry in use, up to the table's last; unused entries make no line.
+  auto numbered = std::count_if(listed.begin(), listed.end(), [](const std::string& l) {
+    return l.size() > 5 && std::all_of(l.begin(), l.begin() + 5, ::isdigit);
+  });
+  EXPECT_EQ(numbered, 10);
+  EXPECT_TRUE(std::any_of(listed.begin(), listed.end(), [](const std::string& l) {
+    return l.starts_with("05998" + std::string(16, ' ') + "Last Entry");
+  }));
 
   ScriptedEnv c;
   test::createAccounts(c, test::sampleAccounts());

@@ -70,6 +70,19 @@ TEST_F(PrintCommand, EachListPrintsToTheDataDirectoryAndReadsAsText) {
   }
 }
 
+TEST_F(PrintCommand, TheStandardListPrintsEveryEntryOfTheChart) {
+  ASSERT_EQ(runCommand("print", {"accounts", "--standard", "--data", data()}), 0);
+  std::istringstream text(printStreamAsText(printed()));
+  std::vector<std::string> numbers;
+  for (std::string line; std::getline(text, line);)
+    if (line.size() > 5 && std::all_of(line.begin(), line.begin() + 5, ::isdigit) && line[5] == ' ')
+      numbers.push_back(line.substr(0, 5));
+  // The agriculture chart: 126 entries, the last nine from 05730 to 05950.
+  ASSERT_EQ(numbers.size(), 126u);
+  EXPECT_EQ(numbers[117], "05730");
+  EXPECT_EQ(numbers.back(), "05950");
+}
+
 TEST_F(PrintCommand, SwitchTwoChoosesTheLaserCodes) {
   ASSERT_EQ(runCommand("print", {"names", "--data", data(), "--switch", "2"}), 0);
   EXPECT_EQ(printed().substr(0, 2),

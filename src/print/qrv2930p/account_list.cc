@@ -1,7 +1,7 @@
 // QRV2930P: the account list. Called with LINK-PARMS and the standard table STD-TABLE.
 // LP-REQUEST chooses the list: "A" the company's accounts in abbreviation order, "N" in number
 // order (both "CUSTOM ACCOUNT LIST", read from QRV1030D.DAT), anything else the standard
-// accounts of the table ("STANDARD ACCOUNT LIST", entries 1 to 117). A detail line:
+// accounts of the table ("STANDARD ACCOUNT LIST", every entry in use). A detail line:
 //
 //    ACCT NO    ABBREV          DESCRIPTION           UNITS  AUTO ALLOC  ACCT TYPE
 //   01000-001   CHECK1   First State Bank Checking              N     BANK
@@ -23,7 +23,6 @@ namespace qrv {
 namespace {
 
 constexpr int kPageLimit = 60;
-constexpr int kStdEntriesPrinted = 117;
 constexpr int kAccountLineWidth = 79;
 
 ReportLayout accountLayout(bool standard) {
@@ -92,7 +91,7 @@ class AccountList : public Program {
 
  private:
   void printStandard(ReportPage& report, const StdTable& table) {
-    for (int entry = 0; entry < kStdEntriesPrinted; ++entry) {
+    for (int entry = 0; entry < kStdEntries; ++entry) {
       // An unused entry holds zero; bytes that are not a number count as unused.
       std::optional<std::int64_t> mainNo = table.number(STD_MAIN_NO.at(entry, kStdEntrySize));
       if (!mainNo || *mainNo <= 0) continue;
