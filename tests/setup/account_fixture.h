@@ -38,6 +38,7 @@ struct MasterSpec {
   std::string account;  // 8 digits
   int month = 4;
   std::int64_t amount = 0;
+  std::int64_t tempBalance = 0;  // a bank account's running balance (enterprise 999)
 };
 
 inline const std::vector<AccountSpec> kChart = {
@@ -98,6 +99,7 @@ class AccountCompany {
     for (const MasterSpec& m : masters) {
       AcctMstr rec = AcctMstr::create(m.enterprise, std::stoll(m.account));
       rec.setNumber(MST_AMOUNT.at(m.month, kMstGroupSize), m.amount);
+      rec.setNumber(MST_TEMP_BALANCE, m.tempBalance);
       masterRecords.emplace_back(rec.data.begin(), rec.data.end());
     }
     create(masterFileLayout(std::string(kMasterFile)), masterRecords);

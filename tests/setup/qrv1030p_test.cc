@@ -229,6 +229,7 @@ struct DeleteCase {
   const char* keys;
   bool accountKept;
   std::size_t mastersLeft;
+  bool refused = false;  // "Curr Bal > 0-Abort Delete"
 };
 
 TEST(AccountMaintenance, DeleteTestsEveryEnterpriseBeforeDeletingAnything) {
@@ -240,7 +241,8 @@ TEST(AccountMaintenance, DeleteTestsEveryEnterpriseBeforeDeletingAnything) {
        {{322, "05000000", 4, 0}, {111, "05000000", 4, 12345}},
        "FEED{Enter}{F6}{F6}{Enter}{Esc}{Esc}",
        true,
-       2},
+       2,
+       true},
       // Records for only one enterprise, zero this month: it goes with the account.
       {"records for some enterprises",
        two,
@@ -255,10 +257,33 @@ TEST(AccountMaintenance, DeleteTestsEveryEnterpriseBeforeDeletingAnything) {
        "FEED{Enter}{F6}{F6}{Esc}{Esc}",
        false,
        0},
-      // No enterprise defined: only the account goes.
+      // No enterprise defined: only the account goes, the records of enterprises no longer
+      // defined stay.
       {"no enterprises",
        {},
+       {{322, "05000000", 4, 900}},
+       "FEED{Enter}{F6}{F6}{Esc}{Esc}",
+       false,
+       1},
+      // The account's own record (999) with money this month, or with a running balance,
+      // keeps the account, with or without enterprises; with none it stays and the account goes.
+      {"own record, amount this month",
+       {},
        {{999, "05000000", 4, 900}},
+       "FEED{Enter}{F6}{F6}{Enter}{Esc}{Esc}",
+       true,
+       1,
+       true},
+      {"own record, running balance",
+       two,
+       {{111, "05000000", 4, 0}, {999, "05000000", 2, 0, 1842715}},
+       "FEED{Enter}{F6}{F6}{Enter}{Esc}{Esc}",
+       true,
+       2,
+       true},
+      {"own record, nothing on it",
+       two,
+       {{999, "05000000", 3, 700}},
        "FEED{Enter}{F6}{F6}{Esc}{Esc}",
        false,
        1},
@@ -271,8 +296,7 @@ TEST(AccountMaintenance, DeleteTestsEveryEnterpriseBeforeDeletingAnything) {
     EXPECT_EQ(runMaintenance(c), "chain QRV0000P");
     EXPECT_EQ(c.account("05000000").has_value(), dc.accountKept);
     EXPECT_EQ(c.masters().size(), dc.mastersLeft);
-    EXPECT_EQ(c.sawOnLine(25, "Curr Bal > 0-Abort Delete"),
-              std::string_view(dc.name) == "balance in the second enterprise");
+    EXPECT_EQ(c.sawOnLine(25, "Curr Bal > 0-Abort Delete"), dc.refused);
   }
 }
 

@@ -104,19 +104,34 @@ DeleteResult AccountStore::remove(const AcctRec& account, const EntTable& enterp
     keys.push_back(key);
   }
 
+  // The account's own master record (enterprise 999): a bank account's running balance.
+  AcctMstr own;
+  own.setNumber(MST_ENTERPRISE, kWholeAccount);
+  own.setNumber(MST_MAIN_ACCT, account.numberOr(ACCT_MAIN_NO, 0));
+  own.setNumber(MST_SUB_ACCT, account.numberOr(ACCT_DETAIL_NO, 0));
+
   // A fiscal year without its master file has no master records to keep or delete.
   FileSteps master(env_, masterFileLayout(masterFile));
-  const bool haveMaster = !keys.empty() && master.open(OpenMode::InputOutput, LockMode::Shared,
-                                                       IfMissing::Return) == fs::kOk;
+  const bool haveMaster =
+      master.open(OpenMode::InputOutput, LockMode::Shared, IfMissing::Return) == fs::kOk;
   AccountFile accounts(env_);
   (void)accounts.open(OpenMode::InputOutput);
 
   DeleteResult result = DeleteResult::Deleted;
   {
     UnitOfWork unit(env_.store);
-    // Every enterprise is tested before anything is deleted.
+    // Every enterprise is tested before anything is deleted. The account's own record is
+    // tested too and kept: money still on the account (its running balance or this month's
+    // amount) keeps the account.
+    if (haveMaster && master.read(own.bytes(), 0, {fs::kNotFound}) == fs::kOk) {
+      std::optional<std::int64_t> balance = own.number(MST_TEMP_BALANCE);
+      std::optional<std::int64_t> amount = own.number(MST_AMOUNT.at(month, kMstGroupSize));
+      if (!balance || !amount) (void)master.check(kDamagedRecord, {});  // ends the run
+      if (*balance != 0 || *amount != 0) result = DeleteResult::BalanceNotZero;
+    }
     std::vector<AcctMstr> found;
-    for (const AcctMstr& key : haveMaster ? keys : std::vector<AcctMstr>{}) {
+    for (const AcctMstr& key :
+         haveMaster&& result == DeleteResult::Deleted ? keys : std::vector<AcctMstr>{}) {
       AcctMstr record = key;
       if (master.read(record.bytes(), 0, {fs::kNotFound}) == fs::kNotFound) continue;
       std::optional<std::int64_t> amount = record.number(MST_AMOUNT.at(month, kMstGroupSize));
