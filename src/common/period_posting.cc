@@ -57,17 +57,19 @@ std::string detailNameOf(TxnFiles files, std::string_view yy) {
   return files == TxnFiles::Adjusting ? adjustDetailFileName(yy) : detailFileName(yy);
 }
 
-bool forEachTransactionOf(Env& env, TxnFiles files, std::string_view yy, int period,
-                          const TransactionVisitor& each) {
+namespace {
+
+// The transactions whose key begins with the first `length` bytes of `key`, with their details.
+bool forEachTransactionFrom(Env& env, TxnFiles files, std::string_view yy, const TransFile& key,
+                            std::size_t length, const TransactionVisitor& each) {
   TransactionFile headers(env, transNameOf(files, yy));
   if (headers.open(OpenMode::Input) == fs::kMissing) return false;
   DetailFile details(env, detailNameOf(files, yy));
   const bool haveDetails = details.open(OpenMode::Input) != fs::kMissing;
 
-  TransFile key = TransFile::blank();
-  key.setNumber(TXN_PERIOD, period);
-  const std::string periodBytes = key.text(TXN_PERIOD);
-  if (headers.start(key, 0, TXN_PERIOD.length) == fs::kNotFound) {
+  const std::string prefix = key.text(TXN_KEY).substr(0, length);
+  auto prefixOf = [length](const std::string& k) { return k.substr(0, length); };
+  if (headers.start(key, 0, length) == fs::kNotFound) {
     headers.close();
     details.close();
     return true;
@@ -80,15 +82,15 @@ bool forEachTransactionOf(Env& env, TxnFiles files, std::string_view yy, int per
   if (haveDetails) {
     TransTbl dkey = TransTbl::blank();
     dkey.setText(DTL_TXN_KEY, key.text(TXN_KEY));
-    if (details.start(dkey, 0, TXN_PERIOD.length) != fs::kNotFound)
-      detailReady =
-          details.readNext(detail) != fs::kEndOfFile && detail.text(DTL_PERIOD) == periodBytes;
+    if (details.start(dkey, 0, length) != fs::kNotFound)
+      detailReady = details.readNext(detail) != fs::kEndOfFile &&
+                    prefixOf(detail.text(DTL_TXN_KEY)) == prefix;
   }
 
   TransFile header;
   std::vector<TransTbl> mine;
   while (headers.readNext(header) != fs::kEndOfFile) {
-    if (header.text(TXN_PERIOD) != periodBytes) break;
+    if (prefixOf(header.text(TXN_KEY)) != prefix) break;
     if (!readableHeader(header)) abort999(env, headers.name(), fs::kStoreFailed);
     const std::string txnKey = header.text(TXN_KEY);
     mine.clear();
@@ -99,14 +101,32 @@ bool forEachTransactionOf(Env& env, TxnFiles files, std::string_view yy, int per
         if (!readableDetail(detail)) abort999(env, details.name(), fs::kStoreFailed);
         mine.push_back(detail);
       }
-      detailReady =
-          details.readNext(detail) != fs::kEndOfFile && detail.text(DTL_PERIOD) == periodBytes;
+      detailReady = details.readNext(detail) != fs::kEndOfFile &&
+                    prefixOf(detail.text(DTL_TXN_KEY)) == prefix;
     }
     each(header, mine);
   }
   headers.close();
   details.close();
   return true;
+}
+
+}  // namespace
+
+bool forEachTransactionOf(Env& env, TxnFiles files, std::string_view yy, int period,
+                          const TransactionVisitor& each) {
+  TransFile key = TransFile::blank();
+  key.setNumber(TXN_PERIOD, period);
+  return forEachTransactionFrom(env, files, yy, key, TXN_PERIOD.length, each);
+}
+
+bool forEachTransactionOf(Env& env, TxnFiles files, std::string_view yy, int period,
+                          std::int64_t bankAccount, const TransactionVisitor& each) {
+  TransFile key = TransFile::blank();
+  key.setNumber(TXN_PERIOD, period);
+  key.setNumber(TXN_BANK_ACCT, bankAccount);
+  return forEachTransactionFrom(env, files, yy, key, TXN_BANK_ACCT.offset + TXN_BANK_ACCT.length,
+                                each);
 }
 
 std::uint64_t digestOf(std::uint64_t digest, const TransFile& header,

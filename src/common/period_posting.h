@@ -42,6 +42,10 @@ using TransactionVisitor =
 // are not valid numbers ends the run with the file error naming its file.
 bool forEachTransactionOf(Env& env, TxnFiles files, std::string_view yy, int period,
                           const TransactionVisitor& each);
+// The same for the transactions of `period` kept on one bank account (TXN-BANK-ACCT; a non-cash
+// transaction carries 0), read from their place in the key without passing over the others.
+bool forEachTransactionOf(Env& env, TxnFiles files, std::string_view yy, int period,
+                          std::int64_t bankAccount, const TransactionVisitor& each);
 
 // What a posting did.
 struct PeriodPosting {
