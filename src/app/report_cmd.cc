@@ -7,6 +7,13 @@
 // NAME is income (--from P --to P, default the year to the last posted period; --enterprise N
 // or --by-enterprise) or balance (--period P, default the last posted period). --unposted adds
 // the open period's transactions as the posting would.
+//
+// register (--bank 01000-000, default the company's checking account; --from P --to P, default
+// the year to the open period), vendors (--name N for one name or --type V|E|C|R for every
+// name of a type; --from, --to) and 1099 (--year YYYY, default the year the fiscal year ends
+// in; --threshold 600.00; --vendors to take "V" names beside "C") read the transactions, the
+// open period's included. The 1099's tax numbers are masked but the last four digits unless
+// --full-tax-numbers is given (for the filing).
 
 #include <iostream>
 #include <string>
@@ -15,7 +22,12 @@
 #include "app/command.h"
 #include "app/run_options.h"
 #include "common/company_rec.h"
+#include "common/fiscal_recs.h"
+#include "common/name_rec.h"
+#include "platform/field_accept.h"
 #include "platform/scripted_terminal.h"
+#include "reports/shared/activity.h"
+#include "reports/shared/form_1099.h"
 #include "reports/shared/statement_titles.h"
 #include "reports/shared/statements.h"
 
@@ -25,7 +37,9 @@ namespace {
 
 constexpr const char* kReportHelp =
     "report NAME [--data DIR] [--csv] [--unposted] ...: a report as text or CSV. income "
-    "[--from P] [--to P] [--enterprise N | --by-enterprise]; balance [--period P]";
+    "[--from P] [--to P] [--enterprise N | --by-enterprise]; balance [--period P]; register "
+    "[--bank 01000-000] [--from P] [--to P]; vendors [--name N | --type T] [--from P] [--to P]; "
+    "1099 [--year YYYY] [--threshold 600.00] [--vendors] [--full-tax-numbers]";
 
 int periodArg(const std::string& text, int low) {
   if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != std::string::npos)
@@ -36,12 +50,104 @@ int periodArg(const std::string& text, int low) {
   return p;
 }
 
+std::int64_t accountArg(const std::string& text) {
+  std::string digits;
+  for (char c : text)
+    if (c != '-') digits += c;
+  if (digits.size() != 8 || digits.find_first_not_of("0123456789") != std::string::npos)
+    throw OptionError("--bank is an account code such as 01000-000, not \"" + text + "\"");
+  return std::stoll(digits);
+}
+
+std::int64_t numberArg(const std::string& option, const std::string& text, std::size_t digits) {
+  if (text.empty() || text.size() > digits ||
+      text.find_first_not_of("0123456789") != std::string::npos)
+    throw OptionError(option + " is a number of up to " + std::to_string(digits) + " digits");
+  return std::stoll(text);
+}
+
+// What the transaction reports were asked for.
+struct ActivityArgs {
+  std::int64_t bank = 0;
+  std::int64_t name = 0;
+  char type = ' ';
+  int year = 0;
+  std::int64_t threshold = 60000;
+  bool vendors = false;
+  bool fullTaxNumbers = false;
+};
+
+// The register, the vendor activity or the 1099 as CSV or text on standard output.
+int runActivityReport(Env& env, const std::string& name, const ActivityArgs& a, int from, int to,
+                      bool csv) {
+  const CompanyRec company = readCompany(env);
+  const int open = newTransactionPeriod(static_cast<int>(company.numberOr(CO_LAST_PERIOD, 0)));
+  from = from ? from : 1;
+  to = to ? to : open;
+  if (to < from) throw OptionError("--to comes before --from");
+  std::string title;
+  std::vector<std::string> headings;
+  std::vector<std::string> lines;
+  if (name == "register") {
+    const Register reg = accountRegister(env, {a.bank, from, to});
+    if (!reg.found) {
+      std::cerr << "quorvel report: no transaction file for the year\n";
+      return 1;
+    }
+    if (csv) {
+      std::cout << registerCsv(reg);
+      return 0;
+    }
+    title = registerTitle(reg);
+    headings = registerHeadings();
+    lines = registerLines(reg);
+  } else if (name == "vendors") {
+    const VendorOptions options{a.name, a.type, from, to};
+    const VendorActivity activity = vendorActivity(env, options);
+    if (!activity.found) {
+      std::cerr << "quorvel report: no transaction file for the year\n";
+      return 1;
+    }
+    if (csv) {
+      std::cout << vendorCsv(activity);
+      return 0;
+    }
+    title = vendorTitle(activity, options);
+    headings = vendorHeadings();
+    lines = vendorLines(activity);
+  } else {
+    const int year =
+        a.year ? a.year : 2000 + static_cast<int>(company.numberOr(CO_FY_END_YEAR, 0) % 100);
+    const List1099 list = list1099(env, {year, a.vendors, a.threshold});
+    if (list.yearsRead == 0) {
+      std::cerr << "quorvel report: no transaction file holds " << year << "\n";
+      return 1;
+    }
+    if (csv) {
+      std::cout << csv1099(list, a.fullTaxNumbers);
+      return 0;
+    }
+    title = title1099(list);
+    headings = headings1099();
+    lines = lines1099(list, a.fullTaxNumbers);
+  }
+  std::cout << trimRight(company.text(CO_NAME)) << "\n" << title << "\n\n";
+  for (const std::string& l : headings) std::cout << trimRight(l) << "\n";
+  for (const std::string& l : lines) std::cout << trimRight(l) << "\n";
+  return 0;
+}
+
+bool isActivityReport(const std::string& name) {
+  return name == "register" || name == "vendors" || name == "1099";
+}
+
 int runReport(const std::vector<std::string>& args) {
   RunOptions options;
   std::string name;
   bool csv = false, unposted = false;
   IncomeOptions income;
   int from = 0, to = 0, period = -1;
+  ActivityArgs activity;
   RunResources resources;
   try {
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -66,14 +172,35 @@ int runReport(const std::vector<std::string>& args) {
         to = periodArg(args[++i], 1);
       } else if (a == "--period" && hasValue) {
         period = periodArg(args[++i], 0);
+      } else if (a == "--bank" && hasValue) {
+        activity.bank = accountArg(args[++i]);
+      } else if (a == "--name" && hasValue) {
+        activity.name = numberArg("--name", args[++i], 9);
+      } else if (a == "--type" && hasValue) {
+        const std::string& t = args[++i];
+        if (t.size() != 1 || kNameTypes.find(t[0]) == std::string_view::npos)
+          throw OptionError("--type is V, E, C or R");
+        activity.type = t[0];
+      } else if (a == "--year" && hasValue) {
+        activity.year = static_cast<int>(numberArg("--year", args[++i], 4));
+        if (activity.year < 2000 || activity.year > 2099)
+          throw OptionError("--year is a year such as 2026");
+      } else if (a == "--threshold" && hasValue) {
+        const std::optional<std::int64_t> t = parseAmount(args[++i]);
+        if (!t || *t < 0) throw OptionError("--threshold is an amount such as 600.00");
+        activity.threshold = *t;
+      } else if (a == "--vendors") {
+        activity.vendors = true;
+      } else if (a == "--full-tax-numbers") {
+        activity.fullTaxNumbers = true;
       } else if (name.empty() && !a.empty() && a[0] != '-') {
         name = a;
       } else {
         throw OptionError("unknown argument " + a + " (quorvel --help)");
       }
     }
-    if (name != "income" && name != "balance")
-      throw OptionError("name the report: income or balance");
+    if (name != "income" && name != "balance" && !isActivityReport(name))
+      throw OptionError("name the report: income, balance, register, vendors or 1099");
     resources = openRunResources(options);
   } catch (const OptionError& e) {
     std::cerr << "quorvel report: " << e.what() << "\n";
@@ -82,6 +209,7 @@ int runReport(const std::vector<std::string>& args) {
   ScriptedTerminal terminal("{Enter}");
   Env env(terminal, *resources.store, *resources.printer, Clock(options.today), options.switches);
   try {
+    if (isActivityReport(name)) return runActivityReport(env, name, activity, from, to, csv);
     const BalancesRead read = readPostedBalances(env, unposted);
     if (!read.found) {
       std::cerr << "quorvel report: no master file for the year (" << read.balances.yy << ")\n";

@@ -7,7 +7,7 @@
 
 #include "common/entry_rec.h"
 #include "common/fiscal_recs.h"
-#include "golden.h"
+#include "support/golden.h"
 #include "list_fixtures.h"
 #include "print/shared/plain_text.h"
 

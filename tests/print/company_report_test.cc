@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "common/company_rec.h"
-#include "golden.h"
+#include "support/golden.h"
 #include "list_fixtures.h"
 
 namespace qrv {

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "golden.h"
+#include "support/golden.h"
 #include "list_fixtures.h"
 #include "print/shared/plain_text.h"
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "golden.h"
+#include "support/golden.h"
 
 namespace qrv {
 namespace {

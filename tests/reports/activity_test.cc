@@ -13,8 +13,9 @@
 #include "common/name_rec.h"
 #include "common/period_posting.h"
 #include "platform/field_accept.h"
+#include "reports/report_year.h"
 #include "reports/shared/form_1099.h"
-#include "support/books.h"
+#include "support/command_run.h"
 
 namespace qrv {
 namespace {
@@ -30,98 +31,14 @@ using test::kOpLoan;
 using test::kSavings;
 using test::kTransfer;
 
-constexpr std::int64_t kCoop = 7;    // a vendor
-constexpr std::int64_t kOlsen = 15;  // a contractor
-constexpr std::int64_t kHill = 17;   // a customer
-
-void rewrite(Books& b, TransFile t, std::int64_t date, std::int64_t name, std::string_view payee,
-             std::string_view yy = {}) {
-  t.setNumber(TXN_DATE, date);
-  t.setNumber(TXN_NAME_NO, name);
-  t.setText(TXN_NAME, payee);
-  const std::string file = transFileName(yy.empty() ? std::string_view(b.yy) : yy);
-  DataFile f(*b.s.store, transFileLayout(file));
-  ASSERT_EQ(f.open(OpenMode::InputOutput), fs::kOk);
-  ASSERT_TRUE(f.rewrite(t.bytes()).ok());
-  (void)f.close();
-}
+using test::kCoop;
+using test::kHill;
+using test::kOlsen;
+using test::rewrite;
+using test::Year;
 
 // "1234.56" read back as cents; -1 when it does not read.
 std::int64_t cents(const std::string& text) { return parseAmount(text).value_or(-1); }
-
-void addName(test::ScriptedEnv& s, std::int64_t number, std::string_view text, char type,
-             char form = 'C', std::int64_t ssn = 0) {
-  NameRec n = newNameRecord(number);
-  if (form == 'P') {
-    setPersonName(n, text, "PETER");
-  } else {
-    n.setText(NAME_TEXT, text);
-    n.setText(NAME_FORM, "C");
-  }
-  n.setText(NAME_ADDR_1, "RR 1 Box 44");
-  n.setText(NAME_CITY, "Garrison");
-  n.setText(NAME_STATE, "IA");
-  n.setNumber(NAME_ADDR_ZIP, 523290000);
-  n.setNumber(NAME_SSN, ssn);
-  n.setText(NAME_TYPE, std::string(1, type));
-  DataFile f(*s.store, nameFileLayout());
-  FileStatus st = f.open(OpenMode::InputOutput);
-  if (st == fs::kMissing) st = f.open(OpenMode::Output);
-  ASSERT_EQ(st, fs::kOk);
-  ASSERT_TRUE(f.write(n.bytes()).ok());
-  (void)f.close();
-}
-
-// The year by hand. Checking opens at 1,000.00.
-//   period 1: 01/05 DP 1 HILLSIDE milk 500.00         in  500.00   1,500.00
-//             01/10 CK 101 COOP split feed+fuel       out 250.00   1,250.00
-//   period 2: 02/02 CK 102 OLSEN contract 700.00      out 700.00     550.00
-//             02/03 CK 103 to savings 300.00          out 300.00     250.00
-//             02/20 NC 7 loan 2,000.00 into checking  in 2,000.00  2,250.00
-//   period 3 (open):
-//             03/01 CK 104 COOP feed (voided)         0.00         2,250.00
-//             03/04 CK 105 OLSEN contract 150.00      out 150.00   2,100.00
-//             03/04 DP 2 HILLSIDE milk 80.00          in   80.00   2,180.00
-struct Year {
-  test::ScriptedEnv s;
-  Books b{s, 0};
-  Year() {
-    addName(s, kCoop, "FARMERS COOP", 'V');
-    addName(s, kOlsen, "OLSEN", 'C', 'P', 123456789);
-    addName(s, kHill, "HILLSIDE DAIRY", 'R');
-    b.opening(kChecking, 100000);
-    rewrite(b, b.deposit(1, 50000, {{kMilk, kEntDairy, 50000, 0, "Milk"}}), 10526, kHill,
-            "HILLSIDE DAIRY");
-    rewrite(b,
-            b.check(101, 25000,
-                    {{kFeed, kEntDairy, 15000, 0, "Dairy ration"}, {kFuel, 0, 10000, 0, "Diesel"}}),
-            11026, kCoop, "FARMERS COOP");
-    post(1);
-    rewrite(b, b.check(102, 70000, {{kFeed, 0, 70000, 0, "Silage hauling"}}), 20226, kOlsen,
-            "PETER OLSEN");
-    rewrite(b, b.check(103, 30000, {{kTransfer, 0, 30000, 0, "To savings"}}), 20326, 0,
-            "FARM SAVINGS");
-    rewrite(b, b.deposit(1, 30000, {{kTransfer, 0, 30000, 0, "From checking"}}, 0, kSavings), 20326,
-            0, "FARM CHECKING");
-    rewrite(b,
-            b.nonCash(7, {},
-                      {{kOpLoan, 0, 200000, 0, "Operating loan"},
-                       {kChecking, 0, 200000, 0, "Loan draw"}}),
-            22026, 0, "");
-    post(2);
-    TransFile v = b.check(104, 9900, {{kFeed, 0, 9900}});
-    rewrite(b, v, 30126, kCoop, "FARMERS COOP");
-    v.setNumber(TXN_DATE, 30126);
-    b.voidTransaction(v);
-    rewrite(b, b.check(105, 15000, {{kFeed, 0, 15000, 0, "Relief milking"}}), 30426, kOlsen,
-            "PETER OLSEN");
-    rewrite(b, b.deposit(2, 8000, {{kMilk, 0, 8000, 0, "Milk"}}), 30426, kHill, "HILLSIDE DAIRY");
-  }
-  void post(int period) {
-    const PeriodPosting r = postOpenPeriod(s.env, period);
-    ASSERT_EQ(r.outcome, PeriodPosting::Outcome::Posted) << r.message;
-  }
-};
 
 TEST(AccountActivity, EveryTransactionOnTheBankInDateOrderWithItsRunningBalance) {
   Year y;
@@ -331,6 +248,61 @@ TEST(List1099, TheTaxNumberIsMaskedButTheLastFourUnlessAskedInFull) {
   EXPECT_NE(shown.find("***-**-6789"), std::string::npos) << shown;
   EXPECT_EQ(csv1099(list, false).find("123-45"), std::string::npos);
   EXPECT_NE(csv1099(list, true).find(",123-45-6789,850.00\r\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qrv
+
+namespace qrv {
+namespace {
+
+std::vector<std::string> csvRows(const std::string& csv) {
+  std::vector<std::string> rows;
+  std::stringstream in(csv);
+  for (std::string line; std::getline(in, line);) rows.push_back(line);
+  return rows;
+}
+
+TEST(ReportCommand, TheRegisterVendorsAnd1099AsTextAndCsv) {
+  Year y;
+  const std::string dir = y.s.dir.path().string();
+
+  test::CommandRun text = test::runCapturedCommand("report", {"register", "--data", dir});
+  ASSERT_EQ(text.code, 0) << text.err;
+  EXPECT_NE(text.out.find("TEST FARM\nACCOUNT ACTIVITY 01000-000 Farm Checking - PERIODS 01-03"),
+            std::string::npos)
+      << text.out;
+  EXPECT_NE(text.out.find("CLOSING BALANCE                           2,180.00"), std::string::npos)
+      << text.out;
+  test::CommandRun csv = test::runCapturedCommand(
+      "report", {"register", "--data", dir, "--bank", "01010-000", "--csv"});
+  ASSERT_EQ(csv.code, 0) << csv.err;
+  EXPECT_EQ(csvRows(csv.out).back(), ",,,,,TOTALS,300.00,0.00,300.00,\r");
+
+  test::CommandRun vendors = test::runCapturedCommand(
+      "report", {"vendors", "--data", dir, "--type", "R", "--from", "3", "--csv"});
+  ASSERT_EQ(vendors.code, 0) << vendors.err;
+  EXPECT_EQ(csvRows(vendors.out).back(), ",GRAND TOTAL,,,,,,,0.00,80.00\r");
+
+  // The tax number stays masked in CSV unless the full numbers are asked for.
+  test::CommandRun masked = test::runCapturedCommand("report", {"1099", "--data", dir, "--csv"});
+  ASSERT_EQ(masked.code, 0) << masked.err;
+  EXPECT_EQ(csvRows(masked.out).back(),
+            "15,PETER OLSEN,RR 1 Box 44,,\"Garrison, IA 52329-0000\",***-**-6789,850.00\r");
+  test::CommandRun full = test::runCapturedCommand(
+      "report", {"1099", "--data", dir, "--csv", "--full-tax-numbers", "--threshold", "900"});
+  ASSERT_EQ(full.code, 0) << full.err;
+  EXPECT_EQ(csvRows(full.out).size(), 1u) << "850.00 is under 900.00: the header row only";
+
+  for (const std::vector<std::string>& bad :
+       {std::vector<std::string>{"register", "--bank", "CHECK"},
+        std::vector<std::string>{"vendors", "--type", "X"},
+        std::vector<std::string>{"1099", "--threshold", "six"},
+        std::vector<std::string>{"register", "--from", "3", "--to", "2"}}) {
+    std::vector<std::string> args = bad;
+    args.insert(args.end(), {"--data", dir});
+    EXPECT_EQ(test::runCapturedCommand("report", args).code, 2) << bad[0] << " " << bad[1];
+  }
 }
 
 }  // namespace

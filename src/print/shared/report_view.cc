@@ -93,14 +93,16 @@ bool printReportLines(Env& env, const LinkParms& parms, const std::string& title
 
 void browseReport(Env& env, const LinkParms& parms, int color, const std::string& windowTitle,
                   const std::string& printTitle, const std::vector<std::string>& headings,
-                  const std::vector<std::string>& lines, const std::string& footer) {
+                  const std::vector<std::string>& lines, const std::string& footer,
+                  const std::vector<std::string>* printed) {
   ReportView view(env, color, windowTitle, headings, lines, footer);
   while (true) {
     showKeyBar(env.screen, ReportView::keyBar());
     const Key key = view.run();
     if (key == keys::kEsc) return;
     if (key == keys::kF1) showNoHelp(env, NoHelp::WithoutStop);
-    if (key == keys::kF7) printReportLines(env, parms, printTitle, headings, lines);
+    if (key == keys::kF7)
+      printReportLines(env, parms, printTitle, headings, printed ? *printed : lines);
   }
 }
 

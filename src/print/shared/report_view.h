@@ -49,9 +49,11 @@ bool printReportLines(Env& env, const LinkParms& parms, const std::string& title
                       const std::vector<std::string>& headings,
                       const std::vector<std::string>& lines);
 
-// Shows the lines until Esc; F7 prints them, F1 the no-help message.
+// Shows the lines until Esc; F7 prints them (or `printed`, when the paper shows more than the
+// screen may, such as tax numbers in full), F1 the no-help message.
 void browseReport(Env& env, const LinkParms& parms, int color, const std::string& windowTitle,
                   const std::string& printTitle, const std::vector<std::string>& headings,
-                  const std::vector<std::string>& lines, const std::string& footer);
+                  const std::vector<std::string>& lines, const std::string& footer,
+                  const std::vector<std::string>* printed = nullptr);
 
 }  // namespace qrv

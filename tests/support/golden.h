@@ -1,6 +1,6 @@
 #pragma once
-// Golden files of the print tests: the exact bytes a list sends to the printer, kept under
-// tests/print/golden/ and compared byte for byte.
+// Golden files of the print and report tests: the exact bytes a list sends to the printer, kept
+// under tests/print/golden/ and compared byte for byte.
 //
 // To regenerate them after a deliberate change of the printed output:
 //   QUORVEL_UPDATE_GOLDEN=1 build/tests/quorvel_print_tests
