@@ -1,7 +1,12 @@
-// `quorvel demo DIR [--password PW] [--today YYMMDD]`: a ready demo farm to try Quorvel on.
-// Prairie View Farm keeps 43 accounts of the agriculture chart (two bank accounts with opening
-// balances), six enterprises that share the allocation, 20 names of every type (six of them
-// paid by automatic check from their templates), and the files of its fiscal year.
+// `quorvel demo DIR [--password PW] [--today YYMMDD] [--year]`: a ready demo farm to try
+// Quorvel on. Prairie View Farm keeps 43 accounts of the agriculture chart (two bank accounts
+// with opening balances), six enterprises that share the allocation, 20 names of every type
+// (six of them paid by automatic check from their templates), and the files of its fiscal year.
+//
+// With --year the farm has a past: its fiscal year ends with the current month, the eleven
+// months before it are entered and posted (app/demo_year.h), and the current month is the open
+// period. Either way the checking account stands at 18,427.15 with check 1040 the last one
+// written, and savings at 25,000.00.
 //
 // The operator is "DEMO USER", rank 1, with the password given, or "DEMO" when none is given:
 // the demo's own documented password, printed when the demo is made. A directory that
@@ -14,6 +19,7 @@
 #include <vector>
 
 #include "app/command.h"
+#include "app/demo_year.h"
 #include "common/acct_rec.h"
 #include "common/company_rec.h"
 #include "common/data_file_registry.h"
@@ -22,14 +28,17 @@
 #include "common/name_rec.h"
 #include "common/template_rec.h"
 #include "platform/clock.h"
+#include "platform/printer.h"
+#include "platform/scripted_terminal.h"
 
 namespace qrv {
 
 namespace {
 
 constexpr const char* kDemoHelp =
-    "demo DIR [--password PW] [--today YYMMDD]: make a demo farm company in DIR to try Quorvel "
-    "on (operator password DEMO unless given; it is printed)";
+    "demo DIR [--password PW] [--today YYMMDD] [--year]: make a demo farm company in DIR to try "
+    "Quorvel on (operator password DEMO unless given; it is printed); --year adds eleven posted "
+    "months of entries";
 
 constexpr const char* kDemoPassword = "DEMO";
 
@@ -95,6 +104,7 @@ struct DemoName {
   std::int64_t phone;
   const char* accountNo;
   std::vector<DemoLine> lines;  // a template makes the name an automatic-check payee
+  std::int64_t taxNumber = 0;   // NAME-SSN (made up: the demo's people are not real)
 };
 
 const std::vector<DemoName>& demoNames() {
@@ -239,8 +249,19 @@ const std::vector<DemoName>& demoNames() {
        523290000,
        3195550112,
        "",
-       {{5330, "DAIRY", "Milking relief", 40000}}},
-      {"KOWALSKI", "ANNA", 'C', "63 Birch Avenue", "Vinton", "IA", 523490000, 3195550166, "", {}},
+       {{5330, "DAIRY", "Milking relief", 40000}},
+       900124417},
+      {"KOWALSKI",
+       "ANNA",
+       'C',
+       "63 Birch Avenue",
+       "Vinton",
+       "IA",
+       523490000,
+       3195550166,
+       "",
+       {},
+       900338051},
       {"HILLSIDE DAIRY",
        nullptr,
        'R',
@@ -276,7 +297,10 @@ const std::vector<DemoName>& demoNames() {
   return names;
 }
 
-CompanyRec demoCompany(const std::string& today, const std::string& password) {
+// The figures both demos end the year at.
+constexpr DemoYearTarget kDemoBanks{1842715, 1040, 2500000};
+
+CompanyRec demoCompany(const std::string& today, const std::string& password, bool withYear) {
   CompanyRec rec = blankCompanyRec();
   int yy = std::stoi(today.substr(0, 2));
   int month = std::stoi(today.substr(2, 2));
@@ -291,8 +315,9 @@ CompanyRec demoCompany(const std::string& today, const std::string& password) {
   rec.setNumber(CO_OPER_TYPE, 1);
   rec.setNumber(CO_START_DATE, 3011998);  // 03/01/1998
   rec.setNumber(CO_FY_END_YEAR, yy);
-  rec.setNumber(CO_FY_END_MONTH, 12);
-  rec.setNumber(CO_LAST_PERIOD, month == 1 ? 12 : month - 1);
+  // With a past year the fiscal year ends with this month, which is its open period 12.
+  rec.setNumber(CO_FY_END_MONTH, withYear ? month : 12);
+  rec.setNumber(CO_LAST_PERIOD, withYear ? 0 : (month == 1 ? 12 : month - 1));
   rec.setNumber(CO_COLOR_1, 65);
   rec.setNumber(CO_COLOR_2, 65);
   rec.setText(CO_CHECK_TYPE, "1");
@@ -384,6 +409,7 @@ void writeNames(DataStore& store) {
     rec.setText(NAME_STATE, d.state);
     rec.setNumber(NAME_ADDR_ZIP, d.zip);
     rec.setNumber(NAME_PHONE, d.phone);
+    rec.setNumber(NAME_SSN, d.taxNumber);
     rec.setText(NAME_TYPE, std::string(1, d.type));
     rec.setText(NAME_AUTO_CHECK, d.lines.empty() ? "N" : "Y");
     rec.setText(NAME_ACCT_NO, d.accountNo);
@@ -407,14 +433,21 @@ void writeNames(DataStore& store) {
   }
 }
 
-// The bank accounts' master records with their balances brought forward and last numbers.
-void writeBankMasters(DataStore& store, const std::string& yy) {
+// The bank accounts' master records with their balances brought forward and last numbers; for
+// a demo with a past year, empty, with the last check before the year's first.
+void writeBankMasters(DataStore& store, const std::string& yy, std::optional<int> yearEndMonth) {
   struct Bank {
     std::int64_t account;
     std::int64_t balance;
     std::int64_t lastCheck;
   };
-  for (const Bank& b : {Bank{1000000, 1842715, 1040}, Bank{1010000, 2500000, 0}}) {
+  const std::vector<Bank> banks =
+      yearEndMonth
+          ? std::vector<Bank>{{1000000, 0, kDemoBanks.lastCheck - demoYearChecks(*yearEndMonth)},
+                              {1010000, 0, 0}}
+          : std::vector<Bank>{{1000000, kDemoBanks.checkingBalance, kDemoBanks.lastCheck},
+                              {1010000, kDemoBanks.savingsBalance, 0}};
+  for (const Bank& b : banks) {
     AcctMstr m = AcctMstr::create(kWholeAccount, b.account);
     m.setNumber(MST_TEMP_BALANCE, b.balance);
     m.setNumber(MST_LAST_CHECK, b.lastCheck);
@@ -426,6 +459,7 @@ int runDemo(const std::vector<std::string>& args) {
   std::string directory;
   std::string password = kDemoPassword;
   std::string todayOption;
+  bool withYear = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](const std::string& name) -> std::optional<std::string> {
@@ -437,6 +471,8 @@ int runDemo(const std::vector<std::string>& args) {
       password = *v;
     } else if (auto v = value("--today")) {
       todayOption = *v;
+    } else if (a == "--year") {
+      withYear = true;
     } else if (a.rfind("--", 0) == 0) {
       return fail("unknown option or missing value: " + a);
     } else if (directory.empty()) {
@@ -462,7 +498,8 @@ int runDemo(const std::vector<std::string>& args) {
     return fail(dir.string() + " already holds a company; nothing was changed");
 
   std::string today = Clock(todayOption).today();
-  InitContext context{demoCompany(today, password), today};
+  InitContext context{demoCompany(today, password, withYear), today};
+  const int month = std::stoi(today.substr(2, 2));
   std::string yy = *fiscalYearSuffix(context.company.text(CO_FY_END_YEAR));
 
   bool madeDirectory = !std::filesystem::exists(dir, ec);
@@ -484,7 +521,14 @@ int runDemo(const std::vector<std::string>& args) {
     writeAccounts(*store, chart);
     writeEnterprises(*store);
     writeNames(*store);
-    writeBankMasters(*store, yy);
+    writeBankMasters(*store, yy, withYear ? std::optional<int>(month) : std::nullopt);
+    if (withYear) {
+      // The year through the programs' own save and posting steps, in this same unit.
+      ScriptedTerminal terminal;
+      Printer printer("", dir);
+      Env env(terminal, *store, printer, Clock(todayOption));
+      writeDemoYear(env, yy, month, 2000 + std::stoi(today.substr(0, 2)), kDemoBanks);
+    }
     unit.commit();
   } catch (const std::exception& e) {
     DataStore::removeFrom(dir);
@@ -496,6 +540,9 @@ int runDemo(const std::vector<std::string>& args) {
             << (password == kDemoPassword
                     ? "(DEMO is the demo's own password; keep no real books under it.)\n"
                     : "")
+            << (withYear ? "Eleven months of the year are entered and posted; this month is "
+                           "open.\n"
+                         : "")
             << "Fiscal-year files: " << transFileName(yy) << ", " << detailFileName(yy) << ", "
             << masterFileName(yy) << "\n"
             << "Start it with: quorvel --data " << dir.string() << "\n";
