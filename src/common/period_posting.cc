@@ -42,7 +42,8 @@ PostingChart readPostingChart(Env& env) {
   while (accounts.readNext(rec) != fs::kEndOfFile) {
     const std::int64_t code = rec.numberOr(ACCT_NO, -1);
     if (code < 0) continue;
-    chart.accounts[code] = PostingAccount{rec.text(ACCT_TYPE)[0], rec.text(ACCT_AUTO_ALLOC) == "Y"};
+    chart.accounts[code] = PostingAccount{rec.text(ACCT_TYPE)[0], rec.text(ACCT_AUTO_ALLOC) == "Y",
+                                          rec.text(ACCT_ABBREV), rec.text(ACCT_DESC)};
   }
   accounts.close();
   EnterpriseFile enterprises(env);

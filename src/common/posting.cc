@@ -36,6 +36,16 @@ bool PostingChart::autoAllocates(std::int64_t account) const {
   return it != accounts.end() && it->second.autoAlloc;
 }
 
+std::string PostingChart::abbrevOf(std::int64_t account) const {
+  auto it = accounts.find(account);
+  return padRight(it == accounts.end() ? "" : it->second.abbrev, 6);
+}
+
+std::string PostingChart::descOf(std::int64_t account) const {
+  auto it = accounts.find(account);
+  return padRight(it == accounts.end() ? "" : it->second.desc, 30);
+}
+
 std::vector<AllocationShare> PostingChart::sharesOf(const EntTable& table) {
   std::vector<AllocationShare> shares;
   for (int i = 0; i < kEntEntries; ++i) {

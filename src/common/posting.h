@@ -29,6 +29,8 @@ namespace qrv {
 struct PostingAccount {
   char type = ' ';         // "B" "A" "L" "C" "R" "E"; space when unknown
   bool autoAlloc = false;  // ACCT-AUTO-ALLOC "Y": a line without enterprise is spread
+  std::string abbrev;      // ACCT-ABBREV, 6 characters, to show beside the number
+  std::string desc;        // ACCT-DESC, 30 characters
 };
 
 // One enterprise's share of the auto allocation.
@@ -47,6 +49,9 @@ struct PostingChart {
   // else space (account 0, or a number outside every range).
   char typeOf(std::int64_t account) const;
   bool autoAllocates(std::int64_t account) const;
+  // The account's abbreviation (6) and description (30); spaces for an account not in the chart.
+  std::string abbrevOf(std::int64_t account) const;
+  std::string descOf(std::int64_t account) const;
   // The shares of the enterprise table (entries with a number and a percent above zero).
   static std::vector<AllocationShare> sharesOf(const EntTable& table);
 };

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "common/data_files.h"
 #include "print/shared/print_format.h"
+#include "transactions/shared/transaction_list.h"
 
 namespace qrv {
 
@@ -11,29 +11,10 @@ namespace {
 
 constexpr std::string_view kAmountPicture = "ZZZ,ZZZ,ZZ9.99";
 
-std::string typeLabel(char type) {
-  switch (type) {
-    case kTxnDeposit:
-      return "DP";
-    case kTxnCheck:
-      return "CK";
-    case kTxnNonCash:
-      return "NC";
-    default:
-      return "??";
-  }
-}
-
 std::string dateText(std::optional<std::int64_t> mmddyy) {
   if (!mmddyy) return "**/**/**";
   const std::string d = editNumber(*mmddyy, "999999");
   return d.substr(0, 2) + "/" + d.substr(2, 2) + "/" + d.substr(4, 2);
-}
-
-std::string lookup(const std::map<std::int64_t, std::string>& m, std::int64_t key,
-                   std::size_t width) {
-  auto it = m.find(key);
-  return padRight(it == m.end() ? "" : it->second, width).substr(0, width);
 }
 
 std::string money(std::int64_t cents) {
@@ -47,27 +28,12 @@ std::string accountText(std::int64_t account) {
   return digits.substr(0, 5) + "-" + digits.substr(5, 3);
 }
 
-ListingNames readListingNames(Env& env) {
-  ListingNames names;
-  AccountFile accounts(env);
-  (void)accounts.open(OpenMode::Input);
-  AcctRec rec;
-  while (accounts.readNext(rec) != fs::kEndOfFile) {
-    const std::int64_t code = rec.numberOr(ACCT_NO, -1);
-    if (code < 0) continue;
-    names.accountAbbrev[code] = printableText(rec.text(ACCT_ABBREV));
-    names.accountDesc[code] = printableText(rec.text(ACCT_DESC));
-  }
-  accounts.close();
-  return names;
-}
-
 void TransactionListing::add(const TransFile& header, const Posting& posting,
-                             const ListingNames& names) {
+                             const PostingChart& chart) {
   ++transactions;
   const char type = header.text(TXN_TYPE)[0];
   LineBuilder head(kListingWidth);
-  head.at(1, typeLabel(type))
+  head.at(1, txnlist::labelOf(type))
       .at(4, editField(header.number(TXN_NUMBER), "999999"))
       .at(11, dateText(header.number(TXN_DATE)));
   if (posting.kind == PostingKind::Voided) {
@@ -85,7 +51,7 @@ void TransactionListing::add(const TransFile& header, const Posting& posting,
   for (const PostingLine& l : posting.lines) {
     LineBuilder line(kListingWidth);
     line.at(3, accountText(l.account))
-        .at(13, lookup(names.accountAbbrev, l.account, 6))
+        .at(13, printableText(chart.abbrevOf(l.account)))
         .at(24, printableText(l.desc).substr(0, 18));
     if (l.enterprise != 0) line.at(20, editNumber(l.enterprise, "999"));
     if (l.debit > 0)
@@ -107,15 +73,15 @@ void TransactionListing::add(const TransFile& header, const Posting& posting,
   }
 }
 
-void TransactionListing::finish(const ListingNames& names) {
+void TransactionListing::finish(const PostingChart& chart) {
   if (transactions == 0) lines.push_back(std::string(kNoTransactions));
   lines.push_back("");
   lines.push_back("ACCOUNT TOTALS");
   for (const auto& [account, total] : accounts) {
     lines.push_back(LineBuilder(kListingWidth)
                         .at(3, accountText(account))
-                        .at(13, lookup(names.accountAbbrev, account, 6))
-                        .at(20, lookup(names.accountDesc, account, 22))
+                        .at(13, printableText(chart.abbrevOf(account)))
+                        .at(20, printableText(chart.descOf(account)).substr(0, 22))
                         .endingAt(56, money(total.debits))
                         .endingAt(70, money(total.credits))
                         .str());
@@ -135,13 +101,12 @@ TransactionListing buildTransactionListing(Env& env, TxnFiles files, std::string
                                            int period) {
   TransactionListing listing;
   const PostingChart chart = readPostingChart(env);
-  const ListingNames names = readListingNames(env);
   listing.found = forEachTransactionOf(
       env, files, yy, period, [&](const TransFile& header, std::span<const TransTbl> details) {
         listing.digest = digestOf(listing.digest, header, details);
-        listing.add(header, postingOf(header, details, chart), names);
+        listing.add(header, postingOf(header, details, chart), chart);
       });
-  listing.finish(names);
+  listing.finish(chart);
   return listing;
 }
 

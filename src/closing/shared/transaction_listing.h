@@ -31,13 +31,6 @@ namespace qrv {
 
 inline constexpr int kListingWidth = 70;
 
-// Abbreviations and descriptions to show beside the numbers.
-struct ListingNames {
-  std::map<std::int64_t, std::string> accountAbbrev;  // 6 characters
-  std::map<std::int64_t, std::string> accountDesc;    // 30 characters
-};
-ListingNames readListingNames(Env& env);
-
 // Per account: what the period debits and credits it.
 struct AccountTotal {
   std::int64_t debits = 0;
@@ -57,9 +50,9 @@ struct TransactionListing {
   bool balanced() const { return debits == credits && outOfBalance == 0; }
 
   // One transaction's lines (and its part in the totals).
-  void add(const TransFile& header, const Posting& posting, const ListingNames& names);
+  void add(const TransFile& header, const Posting& posting, const PostingChart& chart);
   // The account totals and the balance line at the end.
-  void finish(const ListingNames& names);
+  void finish(const PostingChart& chart);
 };
 
 inline constexpr std::string_view kDebitsEqualCredits = "DEBITS EQUAL CREDITS";
