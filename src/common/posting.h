@@ -27,10 +27,10 @@ namespace qrv {
 
 // What posting needs to know of one account.
 struct PostingAccount {
-  char type = ' ';         // "B" "A" "L" "C" "R" "E"; space when unknown
-  bool autoAlloc = false;  // ACCT-AUTO-ALLOC "Y": a line without enterprise is spread
-  std::string abbrev;      // ACCT-ABBREV, 6 characters, to show beside the number
-  std::string desc;        // ACCT-DESC, 30 characters
+  char type = ' ';          // "B" "A" "L" "C" "R" "E"; space when unknown
+  bool autoAlloc = false;   // ACCT-AUTO-ALLOC "Y": a line without enterprise is spread
+  std::string abbrev = {};  // ACCT-ABBREV, 6 characters, to show beside the number
+  std::string desc = {};    // ACCT-DESC, 30 characters
 };
 
 // One enterprise's share of the auto allocation.

@@ -17,12 +17,12 @@ constexpr std::int64_t kAssets = 1600000;  // 01600-000
 
 PostingChart chart() {
   PostingChart c;
-  c.accounts[kBank] = {'B', false};
-  c.accounts[kLoan] = {'L', false};
-  c.accounts[kMilk] = {'R', false};
-  c.accounts[kFeed] = {'E', false};
-  c.accounts[kFuel] = {'E', true};
-  c.accounts[kAssets] = {'A', false};
+  c.accounts[kBank] = {.type = 'B', .autoAlloc = false};
+  c.accounts[kLoan] = {.type = 'L', .autoAlloc = false};
+  c.accounts[kMilk] = {.type = 'R', .autoAlloc = false};
+  c.accounts[kFeed] = {.type = 'E', .autoAlloc = false};
+  c.accounts[kFuel] = {.type = 'E', .autoAlloc = true};
+  c.accounts[kAssets] = {.type = 'A', .autoAlloc = false};
   c.shares = {{121, 3333}, {322, 3333}, {111, 3333}};
   return c;
 }
