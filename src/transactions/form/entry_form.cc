@@ -143,20 +143,10 @@ std::string cityLine(const NameRec& name) {
 }
 
 std::string editedAmount(std::int64_t cents, int width, bool signColumn) {
-  const bool negative = cents < 0;
-  std::uint64_t value =
-      negative ? static_cast<std::uint64_t>(-(cents + 1)) + 1 : static_cast<std::uint64_t>(cents);
-  std::string whole = std::to_string(value / 100);
-  std::string grouped;
-  for (std::size_t i = 0; i < whole.size(); ++i) {
-    if (i > 0 && (whole.size() - i) % 3 == 0) grouped += ',';
-    grouped += whole[i];
-  }
-  const unsigned cent = static_cast<unsigned>(value % 100);
-  std::string text =
-      grouped + "." + static_cast<char>('0' + cent / 10) + static_cast<char>('0' + cent % 10);
-  if (negative)
-    text += '-';
+  // The sign follows the number.
+  std::string text = groupedAmount(cents);
+  if (text.front() == '-')
+    text = text.substr(1) + '-';
   else if (signColumn)
     text += ' ';
   const auto w = static_cast<std::size_t>(width);

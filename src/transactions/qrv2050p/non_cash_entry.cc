@@ -70,20 +70,8 @@ std::string padLeft(std::string_view text, int width) {
 // with them.
 std::string shownAmount(std::int64_t value, int width) {
   if (value == 0) return std::string(static_cast<std::size_t>(width), ' ');
-  const bool negative = value < 0;
-  const std::uint64_t magnitude =
-      negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-  const std::string whole = std::to_string(magnitude / 100);
-  std::string cents = std::to_string(magnitude % 100);
-  if (cents.size() < 2) cents.insert(0, 1, '0');
-  std::string grouped;
-  for (std::size_t i = 0; i < whole.size(); ++i) {
-    if (i > 0 && (whole.size() - i) % 3 == 0) grouped += ',';
-    grouped += whole[i];
-  }
-  const std::string sign = negative ? "-" : "";
-  std::string text = sign + grouped + "." + cents;
-  if (text.size() > static_cast<std::size_t>(width)) text = sign + whole + "." + cents;
+  std::string text = groupedAmount(value);
+  if (text.size() > static_cast<std::size_t>(width)) std::erase(text, ',');
   return padLeft(text, width);
 }
 
