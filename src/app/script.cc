@@ -27,6 +27,9 @@
 
 #include "app/command.h"
 #include "app/run_options.h"
+#include "common/company_rec.h"
+#include "common/link_parms.h"
+#include "common/window.h"
 #include "platform/scripted_terminal.h"
 
 namespace qrv {
@@ -123,6 +126,28 @@ ScriptArgs parse(const std::vector<std::string>& args) {
   return out;
 }
 
+// A program started on its own is handed what the main menu hands on after the sign-on: today's
+// date, the printer codes and beep length, and the company's name, number, colours and flags
+// when the company file is there (the rank stays blank). Without the date a check would be
+// saved as of no day and the lists printed undated.
+ByteVector programStartParams(Env& env) {
+  LinkParms parms;
+  parms.setText(LP_PRINTER, env.switches.on(2) ? "2" : "1");
+  parms.setNumber(LP_BEEP_LEN, beepLengthFor(env.switches));
+  parms.setText(LP_DATE, env.clock.today());
+  if (env.store.exists(std::string(kCompanyFileName))) {
+    const CompanyRec company = readCompany(env);
+    parms.setText(LP_CO_NAME, company.text(CO_NAME));
+    parms.setNumber(LP_NUM_41, company.numberOr(CO_NUM_209, 0));
+    parms.setNumber(LP_COLOR_1, windowColor(company.number(CO_COLOR_1)));
+    parms.setNumber(LP_COLOR_2, windowColor(company.number(CO_COLOR_2)));
+    parms.setText(LP_PKG_TYPE, company.text(CO_PKG_TYPE).substr(0, 1));
+    parms.setText(LP_ACCT_METHOD, company.text(CO_ACCT_METHOD).substr(0, 1));
+    parms.setText(LP_FLAG_57, company.text(CO_FLAG_11).substr(0, 1));
+  }
+  return ByteVector(parms.data.begin(), parms.data.end());
+}
+
 int runScript(const std::vector<std::string>& argList) {
   ScriptArgs args;
   try {
@@ -161,6 +186,8 @@ int runScript(const std::vector<std::string>& argList) {
   bool keysRanOut = false;
   int code = 0;
   try {
+    if (!args.paramsGiven && !args.program.empty() && args.program != startEntry())
+      params = {programStartParams(env)};
     for (;;) {
       Transfer transfer = env.control.start(entry, params);
       if (transfer.kind == Transfer::Kind::Chain) {

@@ -64,6 +64,21 @@ class WindowThenWait : public Program {
 };
 QRV_REGISTER_PROGRAM("TESTWIND", WindowThenWait)
 
+// Shows the link parameters it was started with on line 3.
+class ShowParms : public Program {
+ public:
+  explicit ShowParms(Env& env) : env_(env) {}
+  Transfer run(std::vector<Bytes> params) override {
+    if (!params.empty())
+      env_.screen.display(301, std::string(params[0].begin(), params[0].end()), 7);
+    return Transfer::chain("QRV0000P", {});
+  }
+
+ private:
+  Env& env_;
+};
+QRV_REGISTER_PROGRAM("TESTPARM", ShowParms)
+
 struct Output {
   int code;
   std::string text;
@@ -163,6 +178,31 @@ TEST_F(ScriptDriver, BadArgumentsAreRefusedWithAClearMessage) {
   EXPECT_EQ(script({"--data", dir.str(), "--switch", "3", "--keys", ""}).code, 2);
   EXPECT_EQ(script({"--data", dir.str(), "--today", "261340", "--keys", ""}).code, 2);
   EXPECT_EQ(script({"--data", (dir.path() / "missing").string(), "--keys", ""}).code, 2);
+}
+
+TEST_F(ScriptDriver, AProgramStartedOnItsOwnGetsTheDateAndCompanyTheMenuWouldHandOn) {
+  // Without the date a check written through the driver was saved as of no day.
+  auto args = base("TESTPARM");
+  args.insert(args.end(), {"--keys", ""});
+  std::string parms = script(args).lines[2];
+  ASSERT_GE(parms.size(), 50u);
+  EXPECT_EQ(parms.substr(44, 6), "260105");
+  EXPECT_EQ(parms.substr(6, 35).find_first_not_of(' '), std::string::npos) << "no company yet";
+
+  const Command* init = CommandRegistry::instance().find("init");
+  ASSERT_NE(init, nullptr);
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(init->run({dir.str(), "--company", "GREEN ACRES", "--password", "ABCD"}), 0);
+  testing::internal::GetCapturedStdout();
+  parms = script(args).lines[2];
+  ASSERT_GE(parms.size(), 50u);
+  EXPECT_EQ(parms.substr(6, 11), "GREEN ACRES");
+  EXPECT_EQ(parms.substr(44, 6), "260105");
+  EXPECT_EQ(parms.substr(4, 1), " ") << "no rank without the password";
+
+  // Parameters given on the command line are passed as they are.
+  args.insert(args.end(), {"--params", "41"});
+  EXPECT_EQ(script(args).lines[2], "A");
 }
 
 TEST_F(ScriptDriver, AnUnknownProgramEndsTheRun) {
