@@ -182,6 +182,16 @@ TEST(StatementPrograms, TheIncomeStatementShowsAndPrintsWhatWasChosen) {
       << text;
 }
 
+TEST(StatementPrograms, TheIncomeStatementWindowEndsOnTheEditedNetIncome) {
+  // The line under the list showed the figure unedited ("NET INCOME 1150.00").
+  test::ScriptedEnv s("{F9}");
+  Books b(s, 0);
+  aSmallYear(b);
+  runProgram(s, "QRV5080P");
+  const std::string footer = cp437ToUtf8(s.terminal.lastShown().text(20));
+  EXPECT_NE(footer.find(" NET INCOME 1,150.00 "), std::string::npos) << footer;
+}
+
 TEST(StatementPrograms, TheBalanceSheetShowsAndPrintsThePeriodsEnd) {
   test::ScriptedEnv s("01{Enter}{Enter}{F7}{Esc}{Esc}{Esc}");
   Books b(s, 0);

@@ -21,6 +21,7 @@
 #include "print/shared/print_format.h"
 #include "print/shared/report_view.h"
 #include "reports/shared/report_selection.h"
+#include "reports/shared/report_text.h"
 #include "reports/shared/statement_titles.h"
 #include "reports/shared/statements.h"
 
@@ -89,7 +90,8 @@ class IncomeStatementProgram : public Program {
     lines.erase(lines.begin());
     const std::string title = incomeTitle(balances, options, unposted);
     browseReport(env_, parms_, windowColor(parms_.number(LP_COLOR_1)), "[ INCOME STATEMENT ]",
-                 title, headings, lines, "NET INCOME " + plainAmount(statement.netIncome().back()));
+                 title, headings, lines,
+                 "NET INCOME " + editedAmount(statement.netIncome().back()));
     return true;
   }
 
