@@ -120,6 +120,27 @@ TEST(PocketCheck, PurposeOnTheSavingsAccountIsATransfer) {
   EXPECT_EQ(c.master(kChecking).number(MST_TEMP_BALANCE), 75000);
 }
 
+TEST(PocketCheck, F3OnAnAccountCodeOpensTheChangeWindowOnTheWholeRecord) {
+  // The change window was handed only the number and abbreviation the form held: the type,
+  // description and units stood blank, and F9 there was refused as "INVALID TYPE".
+  struct Case {
+    std::string keys;
+    std::string type, desc;
+  };
+  for (const Case& k : {Case{"{Up}{F3}", "[B]", "[Farm Checking"},
+                        Case{std::string(kToAmount) + "10{Enter}FUEL{Enter}{Enter}{Up}{F3}", "[E]",
+                             "[Fuel and Oil"}}) {
+    TxnCompany c(k.keys);
+    c.run("QRV2020P");
+    std::string shown;
+    for (int row = 0; row < Screen::kRows; ++row)
+      shown += c.s.terminal.lastShown().text(row) + "\n";
+    EXPECT_NE(shown.find("ACCT # CHANGE"), std::string::npos) << k.keys << "\n" << shown;
+    EXPECT_NE(shown.find("Acct Type: " + k.type), std::string::npos) << k.keys << "\n" << shown;
+    EXPECT_NE(shown.find("Acct Desc: " + k.desc), std::string::npos) << k.keys << "\n" << shown;
+  }
+}
+
 TEST(PocketCheck, AHandTypedPayeeIsSavedAfterTheNoticeWithNameNumberZero) {
   // "ACE HARDWARE" opens the name list from "ACE"; Esc there keeps the typed text.
   TxnCompany c(

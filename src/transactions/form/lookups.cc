@@ -21,6 +21,12 @@ void clearRequest(LinkParms& parms) {
 bool lookUpAccount(Env& env, LinkParms& parms, CompanyRec& company, AcctRec& account, char filter,
                    char request) {
   const AcctRec held = account;
+  if (request == 'E' && account.numberOr(ACCT_NO, 0) != 0) {
+    // The change window edits the record it is handed: the whole record as on file, not the
+    // number and abbreviation a form holds.
+    AcctRec whole = account;
+    if (lookUpAccount(env, parms, company, whole, kNoFilter, 'R')) account = whole;
+  }
   setRequest(parms, filter, request);
   env.control.call("QRV1035P", {parms.bytes(), company.bytes(), account.bytes()});
   clearRequest(parms);
