@@ -1,7 +1,7 @@
 // `quorvel script`: the headless driver. Runs a program on the scripted terminal and prints
 // what the operator would have seen:
 //
-//   quorvel script --data demo --program QRV1040P --keys '{F8}CORN{Enter}{Esc}{Esc}'
+//   quorvel script --data demo --program QRV1040P --keys '{F8}CORN{Enter}{Esc}{Esc}{Esc}{Esc}'
 //
 // prints the screen as 25 lines of UTF-8 text (trailing spaces cut) when the run ends or the
 // keys run out, then a last line saying how it ended:
