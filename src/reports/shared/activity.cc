@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <span>
 
 #include "common/company_rec.h"
@@ -262,37 +263,28 @@ VendorActivity vendorActivity(Env& env, const VendorOptions& options) {
   DetailFile details(env, detailFileName(yy));
   const bool haveDetails = details.open(OpenMode::Input) != fs::kMissing;
 
-  for (const NameInfo& name : names) {
-    VendorGroup group{name.number, name.text, name.type, {}, 0, 0};
-    TransFile key = TransFile::blank();
-    key.setNumber(TXN_NAME_NO, payeeNumber(name.number));
-    const std::string nameBytes = key.text(TXN_NAME_NO);
-    if (headers.start(key, TransactionFile::kByNameNo) != fs::kNotFound) {
-      TransFile h;
-      while (headers.readNext(h) != fs::kEndOfFile && h.text(TXN_NAME_NO) == nameBytes) {
-        const char type = h.text(TXN_TYPE)[0];
-        if (type != kTxnCheck && type != kTxnDeposit) continue;
-        if (h.text(TXN_VOID) == "V") continue;
-        const std::optional<std::int64_t> period = h.number(TXN_PERIOD);
-        const std::optional<std::int64_t> amount = h.number(TXN_AMOUNT);
-        if (!period || !amount) abort999(env, headers.name(), fs::kStoreFailed);
-        if (*period < act.from || *period > act.to) continue;
-        VendorRow row{static_cast<int>(*period),
-                      h.numberOr(TXN_DATE, 0),
-                      type,
-                      h.numberOr(TXN_NUMBER, 0),
-                      h.numberOr(TXN_BANK_ACCT, 0),
-                      textOf(h.text(TXN_DESC)),
-                      *amount};
-        if (row.memo.empty() && haveDetails) {
-          TransTbl first = TransTbl::forTransaction(h, 1);
-          if (details.read(first) != fs::kNotFound) row.memo = textOf(first.text(DTL_DESC));
-        }
-        (type == kTxnCheck ? group.checks : group.deposits) += row.amount;
-        group.rows.push_back(std::move(row));
-      }
+  // The rows of one transaction header, when it is a check or deposit of the range.
+  auto rowOf = [&](const TransFile& h, VendorGroup& group) {
+    const char type = h.text(TXN_TYPE)[0];
+    if (type != kTxnCheck && type != kTxnDeposit) return;
+    if (h.text(TXN_VOID) == "V") return;
+    const std::optional<std::int64_t> period = h.number(TXN_PERIOD);
+    const std::optional<std::int64_t> amount = h.number(TXN_AMOUNT);
+    if (!period || !amount) abort999(env, headers.name(), fs::kStoreFailed);
+    if (*period < act.from || *period > act.to) return;
+    VendorRow row{
+        static_cast<int>(*period),    h.numberOr(TXN_DATE, 0),  type,   h.numberOr(TXN_NUMBER, 0),
+        h.numberOr(TXN_BANK_ACCT, 0), textOf(h.text(TXN_DESC)), *amount};
+    // A split transaction (no purpose account) keeps its description on its first detail.
+    if (row.memo.empty() && haveDetails && h.numberOr(TXN_PURP_ACCT, 0) == 0) {
+      TransTbl first = TransTbl::forTransaction(h, 1);
+      if (details.read(first) != fs::kNotFound) row.memo = textOf(first.text(DTL_DESC));
     }
-    if (group.rows.empty()) continue;
+    (type == kTxnCheck ? group.checks : group.deposits) += row.amount;
+    group.rows.push_back(std::move(row));
+  };
+  auto finish = [&act](VendorGroup&& group) {
+    if (group.rows.empty()) return;
     std::stable_sort(group.rows.begin(), group.rows.end(),
                      [](const VendorRow& a, const VendorRow& b) {
                        if (a.period != b.period) return a.period < b.period;
@@ -303,6 +295,35 @@ VendorActivity vendorActivity(Env& env, const VendorOptions& options) {
     act.checks += group.checks;
     act.deposits += group.deposits;
     act.names.push_back(std::move(group));
+  };
+
+  // The transactions in the order of their name numbers, read once from the first name asked
+  // for: every name's transactions follow one another.
+  std::map<std::int64_t, const NameInfo*> wanted;  // by the payee number transactions keep
+  for (const NameInfo& name : names) wanted.emplace(payeeNumber(name.number), &name);
+  if (!wanted.empty()) {
+    TransFile key = TransFile::blank();
+    key.setNumber(TXN_NAME_NO, wanted.begin()->first);
+    const std::int64_t last = wanted.rbegin()->first;
+    if (headers.start(key, TransactionFile::kByNameNo) != fs::kNotFound) {
+      TransFile h;
+      std::int64_t current = -1;
+      std::optional<VendorGroup> group;
+      while (headers.readNext(h) != fs::kEndOfFile) {
+        const std::int64_t number = h.numberOr(TXN_NAME_NO, 0);
+        if (number > last) break;
+        if (number != current) {
+          if (group) finish(std::move(*group));
+          group.reset();
+          current = number;
+          auto it = wanted.find(number);
+          if (it != wanted.end())
+            group = VendorGroup{it->second->number, it->second->text, it->second->type, {}, 0, 0};
+        }
+        if (group) rowOf(h, *group);
+      }
+      if (group) finish(std::move(*group));
+    }
   }
   headers.close();
   details.close();

@@ -65,18 +65,31 @@ List1099 list1099(Env& env, const Options1099& options) {
     TransactionFile headers(env, transFileName(suffix));
     if (headers.open(OpenMode::Input) == fs::kMissing) continue;
     ++list.yearsRead;
-    for (auto& [number, payee] : candidates) {
-      TransFile key = TransFile::blank();
-      key.setNumber(TXN_NAME_NO, number);
-      const std::string nameBytes = key.text(TXN_NAME_NO);
-      if (headers.start(key, TransactionFile::kByNameNo) == fs::kNotFound) continue;
+    // One pass in the order of the name numbers, from the first candidate to the last.
+    if (candidates.empty()) {
+      headers.close();
+      continue;
+    }
+    TransFile key = TransFile::blank();
+    key.setNumber(TXN_NAME_NO, candidates.begin()->first);
+    const std::int64_t last = candidates.rbegin()->first;
+    if (headers.start(key, TransactionFile::kByNameNo) != fs::kNotFound) {
       TransFile h;
-      while (headers.readNext(h) != fs::kEndOfFile && h.text(TXN_NAME_NO) == nameBytes) {
+      auto payee = candidates.end();
+      std::int64_t current = -1;
+      while (headers.readNext(h) != fs::kEndOfFile) {
+        const std::int64_t number = h.numberOr(TXN_NAME_NO, 0);
+        if (number > last) break;
+        if (number != current) {
+          current = number;
+          payee = candidates.find(number);
+        }
+        if (payee == candidates.end()) continue;
         if (h.text(TXN_TYPE)[0] != kTxnCheck || h.text(TXN_VOID) == "V") continue;
         const std::optional<std::int64_t> date = h.number(TXN_DATE);
         const std::optional<std::int64_t> amount = h.number(TXN_AMOUNT);
         if (!date || !amount) abort999(env, headers.name(), fs::kStoreFailed);
-        if (*date % 100 == yy) payee.paid += *amount;
+        if (*date % 100 == yy) payee->second.paid += *amount;
       }
     }
     headers.close();
