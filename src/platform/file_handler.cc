@@ -121,6 +121,10 @@ class SqliteStore final : public DataStore {
     sqlite3_commit_hook(db_, countCommit, &commits_);
     exec("PRAGMA journal_mode=WAL", "journal");
     exec("PRAGMA synchronous=FULL", "synchronous");
+    // A company of 100,000 names and a million transactions is some hundreds of megabytes:
+    // pages are read through a memory map, and up to 64 MB of them stay cached per connection.
+    exec("PRAGMA cache_size=-65536", "cache size");
+    exec("PRAGMA mmap_size=536870912", "memory map");
   }
 
   ~SqliteStore() override {
@@ -816,6 +820,24 @@ FileStatus DataFile::start(ConstBytes record, int keyOfReference, std::size_t ke
   } else {
     f.boundNumber = f.relativeKey;
   }
+  FileStatus status = f.fetchBatch();
+  if (!(status == fs::kOk)) return status;
+  if (f.batchCount == 0) {
+    f.position = Impl::Position::End;
+    return fs::kNotFound;
+  }
+  return fs::kOk;
+}
+
+FileStatus DataFile::startAfter(ConstBytes record, int keyOfReference) {
+  Impl& f = *impl_;
+  if (!f.open || f.mode == OpenMode::Output || f.mode == OpenMode::Extend)
+    return fs::kNotOpenForReading;
+  if (!f.indexed() || keyOfReference < 0 || keyOfReference > f.alternates()) return fs::kNotFound;
+  f.reference = keyOfReference;
+  f.position = Impl::Position::After;
+  f.boundKey = std::string(f.keyOf(record, keyOfReference));
+  f.boundPrime = std::string(f.keyOf(record, 0));
   FileStatus status = f.fetchBatch();
   if (!(status == fs::kOk)) return status;
   if (f.batchCount == 0) {

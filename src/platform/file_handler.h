@@ -156,6 +156,12 @@ class DataFile {
   // Start not less than: positions before the first record whose key prefix of `keyLength`
   // bytes (0 = the whole key) is not less than the value in `record`; "23" when there is none.
   FileStatus start(ConstBytes record, int keyOfReference = 0, std::size_t keyLength = 0);
+  // Start after: positions after the place of `record` in the order of the key of reference
+  // (its value there and, within equal alternate values, its prime key), whether or not that
+  // record is still in the file: read next goes on with the record that follows it, as if it
+  // had just been read. "23" when none follows. Indexed files only. A list that shows a page
+  // at a time resumes this way from the last record it showed.
+  FileStatus startAfter(ConstBytes record, int keyOfReference = 0);
   // The next record in the order of the key of reference (after open: the prime key, from the
   // first record); "02" when the record after it has the same alternate-key value; "10" at the
   // end, and again on every read next after that. Relative files set the relative key to the

@@ -233,6 +233,30 @@ TEST_F(FileHandlerTest, ReadNextFollowsTheKeyOfReferenceAndPrimeKeyWithinDuplica
   EXPECT_EQ(readAll(file), (std::vector<std::string>{"0005"}));
 }
 
+TEST_F(FileHandlerTest, StartAfterGoesOnAfterAPlaceInTheKeyOrder) {
+  DataFile file(*store_, testLayout());
+  ASSERT_EQ(file.open(OpenMode::Input), fs::kOk);
+  struct {
+    std::string after;  // the record whose place read next goes on from
+    int key;
+    FileStatus status;
+    std::vector<std::string> then;
+  } cases[] = {
+      {rec("0001", "AAA"), 1, fs::kOk, {"0002", "0003", "0005"}},  // inside a group
+      {rec("0002", "AAA"), 1, fs::kOk, {"0003", "0005"}},          // the group's last
+      {rec("0004", "ABB"), 1, fs::kOk, {"0005"}},  // after a record deleted meanwhile
+      {rec("0009", "BCC"), 1, fs::kNotFound, {}},  // after the last record
+      {rec("0000", "ABC"), 1, fs::kOk, {"0005"}},  // a place no record holds
+      {rec("0003", "", "X03"), 2, fs::kOk, {"0005"}},
+      {rec("0002"), 0, fs::kOk, {"0003", "0005"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.after);
+    EXPECT_EQ(file.startAfter(cbytes(c.after), c.key), c.status);
+    EXPECT_EQ(readAll(file), c.then);
+  }
+}
+
 // The same file with its first alternate caseless.
 FileLayout caselessLayout() {
   FileLayout layout = testLayout();

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+
 #include "setup/name_fixture.h"
 #include "setup/shared/name_form.h"
+#include "setup/shared/name_rules.h"
 
 namespace qrv {
 namespace {
@@ -114,6 +118,76 @@ TEST(NameLookUp, AFilterThatLeavesNothingShowsTheListWhereF8Adds) {
   EXPECT_EQ(call.parms.data[0], 'W');
   EXPECT_EQ(call.name.number(NAME_NO), 11);
   EXPECT_EQ(call.name.text(NAME_TEXT), pad("TAYLOR", 30));
+}
+
+// A large group of one code with mixed types and letter cases, and names around it.
+std::vector<NameSpec> bigGroup() {
+  std::vector<NameSpec> names;
+  const char types[] = {'V', 'R', 'E', 'C', 'V'};
+  for (int i = 1; i <= 47; ++i) {
+    std::string n = std::to_string(100 - i);  // numbers and text in opposite orders
+    names.push_back({i, (i % 3 == 0 ? "Smith Farm " : "SMITH FARM ") + n, "", "", types[i % 5]});
+  }
+  for (int i = 48; i <= 55; ++i)
+    names.push_back({i, "ACRE " + std::to_string(i), "", "", types[i % 5]});
+  for (int i = 56; i <= 62; ++i)
+    names.push_back({i, "TAYLOR " + std::to_string(i), "", "", types[i % 5]});
+  names.push_back({63, "smithy", "", "", 'R'});
+  return names;
+}
+
+// What the list must show, page by page: every name from the code on, in code order (letters as
+// capitals) and number order within a code, that the filter lets through, 15 to a page.
+std::vector<std::vector<std::string>> referencePages(const std::vector<NameSpec>& names,
+                                                     std::string_view code, char filter) {
+  auto folded = [](std::string text) {
+    text = pad(text, 5);
+    for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    return text;
+  };
+  std::vector<NameSpec> sorted = names;
+  std::sort(sorted.begin(), sorted.end(), [&](const NameSpec& a, const NameSpec& b) {
+    return std::pair(folded(a.company), a.number) < std::pair(folded(b.company), b.number);
+  });
+  std::vector<std::vector<std::string>> pages(1);
+  for (const NameSpec& n : sorted) {
+    if (folded(n.company) < folded(std::string(code))) continue;
+    if (!passesTypeFilter(filter, n.type)) continue;
+    if (pages.back().size() == 15) pages.emplace_back();
+    pages.back().push_back(pad(n.company, 30));
+  }
+  return pages;
+}
+
+TEST(NameLookUp, PagesAreThoseOfAPlainScanWhateverTheStartAndFilter) {
+  const std::vector<NameSpec> names = bigGroup();
+  struct {
+    const char* code;
+    char filter;
+  } cases[] = {{"SMITH", ' '}, {"smith", 'R'},  {"SMITH", 'V'}, {"", ' '},
+               {"B", 'R'},     {"TAYLOR", 'V'}, {"SMITHY", ' '}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.code) + " filter " + c.filter);
+    const auto expected = referencePages(names, c.code, c.filter);
+    // PgDn to row 15, Down for the next page; two tries more than there are pages.
+    std::string keys;
+    for (std::size_t i = 0; i < expected.size() + 2; ++i) keys += "{PgDn}{Down}";
+    NameCompany company(keys + "{Esc}", 70, names);
+    LookUpCall call = callLookUp(company, c.filter, ' ', named(c.code));
+    ASSERT_EQ(call.ended, "back");
+    for (std::size_t p = 0; p < expected.size() + 2; ++p) {
+      const auto& page = expected[std::min(p, expected.size() - 1)];  // the last one stays
+      const std::size_t key = 2 * p + 1;
+      for (std::size_t row = 0; row < 15; ++row) {
+        const std::string shown = company.lineBefore(key, 5 + static_cast<int>(row)).substr(39, 30);
+        if (row < page.size()) {
+          EXPECT_EQ(shown, page[row]) << "page " << p << " row " << row;
+        } else if (row == page.size()) {
+          EXPECT_EQ(shown.substr(0, 18), "NO NAMES REMAINING") << "page " << p;
+        }
+      }
+    }
+  }
 }
 
 TEST(NameLookUp, AddReturnsWAndRaisesOnlyTheCallersCounter) {

@@ -33,6 +33,10 @@ class NameFile {
   bool start(const NameRec& key, std::size_t length) {
     return steps_.start(key.bytes(), 1, length, {fs::kNotFound, fs::kDuplicateAlternate}).ok();
   }
+  // After the place of `rec` in Name Code order (its code, then its number).
+  bool startAfter(const NameRec& rec) {
+    return steps_.check(steps_.file().startAfter(rec.bytes(), 1), {fs::kNotFound}).ok();
+  }
   bool next(NameRec& rec) {
     return steps_.readNext(rec.bytes(), {fs::kEndOfFile, fs::kDuplicateAlternate}).ok();
   }
@@ -170,11 +174,20 @@ BrowsePage NameBrowser::readPage(Page page) {
   std::string lastSearch = first ? std::string() : lastSearch_;
   std::int64_t lastNumber = first ? 0 : lastNumber_;
   bool ended = false;
-  NameRec key;
-  key.setText(NAME_SEARCH, first ? code_ : lastSearch_);
   NameFile file(env_, OpenMode::Input);
-  const bool found = file.start(key, 5);
-  if (first) startFound_ = found;
+  bool found;
+  if (first) {
+    NameRec key;
+    key.setText(NAME_SEARCH, code_);
+    found = file.start(key, 5);
+    startFound_ = found;
+  } else {
+    // The next page goes on right after the last name read, however many share its code.
+    NameRec key;
+    key.setText(NAME_SEARCH, lastSearch_);
+    key.setNumber(NAME_NO, lastNumber_);
+    found = file.startAfter(key);
+  }
   if (found) {
     NameRec rec;
     while (static_cast<int>(result.rows.size()) < BrowseList::kRows) {
@@ -182,18 +195,12 @@ BrowsePage NameBrowser::readPage(Page page) {
         ended = true;
         break;
       }
-      // Codes in the file's order, where letters compare as capitals.
-      const std::string search = upperCase(rec.text(NAME_SEARCH));
-      const std::int64_t number = rec.numberOr(NAME_NO, 0);
-      // Within equal codes the file gives prime-key order: pass over what earlier pages showed.
-      if (!first && (search < lastSearch_ || (search == lastSearch_ && number <= lastNumber_)))
-        continue;
-      lastSearch = search;
-      lastNumber = number;
+      lastSearch = rec.text(NAME_SEARCH);
+      lastNumber = rec.numberOr(NAME_NO, 0);
       const std::string type = rec.text(NAME_TYPE);
       if (!passesTypeFilter(typeFilter_, type[0])) continue;
       result.rows.push_back(rec.text(NAME_TEXT));
-      numbers.push_back(number);
+      numbers.push_back(lastNumber);
     }
   } else {
     ended = true;
