@@ -189,5 +189,22 @@ TEST(EmployeeStub, GrossEachDeductionAndNet) {
   EXPECT_EQ(asked, (std::vector<std::string>{"02210000", "02220000"}));
 }
 
+TEST(EmployeeStub, ASingleLineCheckIsItsOwnGross) {
+  // Line 1 may hold nothing (automatic checks print from their header) or a template's amount
+  // the operator changed afterwards: the stub read "GROSS 0.00" or "GROSS 1,200.00, NET 500.00".
+  for (std::int64_t lineOne : {std::int64_t{0}, std::int64_t{120000}}) {
+    CheckData check = vendorCheck();
+    check.nameType = 'E';
+    check.amount = 50000;
+    for (auto& line : check.lines) line = {};
+    check.lines[0] = {"05300000", lineOne};
+    const std::vector<std::string> lines = linesOf(checkRecords(CheckFormat::One, check, {}));
+    EXPECT_EQ(lines[24],
+              std::string(10, ' ') + "GROSS AMOUNT" + std::string(33, ' ') + "        500.00")
+        << lineOne;
+    EXPECT_EQ(lines[25].substr(10, 10), "NET AMOUNT");
+  }
+}
+
 }  // namespace
 }  // namespace qrv

@@ -113,7 +113,12 @@ void employeeStub(std::vector<PrintRecord>& out, const CheckData& check,
     out.push_back(
         normalLine(LineBuilder(kFormWidth).at(11, text).at(56, checkAmountText(cents)).str()));
   };
-  amountLine("GROSS AMOUNT", check.lines[0].amount);
+  // A single-line check (no amount on lines 2 to 10) is its own gross: its line 1 may hold
+  // nothing (automatic checks print from their header) or a template's amount changed since.
+  bool single = true;
+  for (std::size_t i = 1; i < check.lines.size(); ++i)
+    if (check.lines[i].amount != 0) single = false;
+  amountLine("GROSS AMOUNT", single ? check.amount : check.lines[0].amount);
   for (std::size_t i = 1; i < check.lines.size(); ++i) {
     const CheckLine& line = check.lines[i];
     if (line.amount == 0) continue;
