@@ -15,6 +15,7 @@
 #include "print/shared/print_format.h"
 #include "reports/shared/report_text.h"
 #include "transactions/form/entry_form.h"
+#include "transactions/shared/transaction_list.h"
 
 namespace qrv {
 
@@ -179,7 +180,7 @@ std::vector<std::string> registerLines(const Register& reg) {
   for (const RegisterRow& row : reg.rows) {
     LineBuilder line(kWidth);
     line.at(1, dateText(row.date))
-        .at(10, txnTypeLabel(row.type))
+        .at(10, std::string(txnlist::labelOf(row.type)))
         .at(13, editNumber(row.number, "999999"))
         .at(20, row.payee.empty() ? row.memo.substr(0, 17) : row.payee.substr(0, 17));
     if (row.voided) {
@@ -207,9 +208,10 @@ std::string registerCsv(const Register& reg) {
       {"date", "period", "type", "number", "payee", "memo", "in", "out", "balance", "voided"});
   out += csvLine({"", "", "", "", "", "OPENING BALANCE", "", "", amountText(reg.opening), ""});
   for (const RegisterRow& r : reg.rows)
-    out += csvLine({isoDate(r.date), std::to_string(r.period), txnTypeLabel(r.type),
-                    std::to_string(r.number), csvText(r.payee), csvText(r.memo), amountText(r.in),
-                    amountText(r.out), amountText(r.balance), r.voided ? "V" : ""});
+    out +=
+        csvLine({isoDate(r.date), std::to_string(r.period), std::string(txnlist::labelOf(r.type)),
+                 std::to_string(r.number), csvText(r.payee), csvText(r.memo), amountText(r.in),
+                 amountText(r.out), amountText(r.balance), r.voided ? "V" : ""});
   out += csvLine({"", "", "", "", "", "TOTALS", amountText(reg.totalIn), amountText(reg.totalOut),
                   amountText(reg.closing()), ""});
   return out;
@@ -363,7 +365,7 @@ std::vector<std::string> vendorLines(const VendorActivity& act) {
     for (const VendorRow& r : g.rows) {
       LineBuilder line(kWidth);
       line.at(3, dateText(r.date))
-          .at(12, txnTypeLabel(r.type))
+          .at(12, std::string(txnlist::labelOf(r.type)))
           .at(15, editNumber(r.number, "999999"))
           .at(22, accountCodeText(r.bank))
           .at(32, r.memo.substr(0, 14));
@@ -390,8 +392,8 @@ std::string vendorCsv(const VendorActivity& act) {
   for (const VendorGroup& g : act.names) {
     for (const VendorRow& r : g.rows)
       out += csvLine({std::to_string(g.name), csvText(g.nameText), isoDate(r.date),
-                      std::to_string(r.period), txnTypeLabel(r.type), std::to_string(r.number),
-                      accountCodeText(r.bank), csvText(r.memo),
+                      std::to_string(r.period), std::string(txnlist::labelOf(r.type)),
+                      std::to_string(r.number), accountCodeText(r.bank), csvText(r.memo),
                       amountText(r.type == kTxnCheck ? r.amount : 0),
                       amountText(r.type == kTxnCheck ? 0 : r.amount)});
     out += csvLine({std::to_string(g.name), csvText("TOTAL " + g.nameText), "", "", "", "", "", "",

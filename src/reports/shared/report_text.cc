@@ -59,17 +59,4 @@ std::string accountCodeText(std::int64_t account) {
   return digits.substr(0, 5) + "-" + digits.substr(5, 3);
 }
 
-std::string txnTypeLabel(char type) {
-  switch (type) {
-    case kTxnDeposit:
-      return "DP";
-    case kTxnCheck:
-      return "CK";
-    case kTxnNonCash:
-      return "NC";
-    default:
-      return "??";
-  }
-}
-
 }  // namespace qrv

@@ -29,7 +29,5 @@ std::int64_t sortableDate(std::int64_t mmddyy);
 std::string isoDate(std::int64_t mmddyy);
 // "05100-000".
 std::string accountCodeText(std::int64_t account);
-// "CK", "DP", "NC" (or "??") for a TXN-TYPE.
-std::string txnTypeLabel(char type);
 
 }  // namespace qrv

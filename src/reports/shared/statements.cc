@@ -7,6 +7,7 @@
 #include "common/messages.h"
 #include "common/period_posting.h"
 #include "print/shared/print_format.h"
+#include "reports/shared/report_text.h"
 
 namespace qrv {
 
@@ -22,17 +23,6 @@ std::string twoDigits(int n) { return editNumber(n, "99"); }
 // An amount of 15 characters: the figure edited with commas and the minus after it.
 std::string edited(std::int64_t cents) {
   return editNumber(cents < 0 ? -cents : cents, "ZZZ,ZZZ,ZZ9.99") + (cents < 0 ? "-" : " ");
-}
-
-std::string csvField(std::string_view text) {
-  std::string t = trimRight(text);
-  if (t.find_first_of(",\"\r\n") == std::string::npos) return t;
-  std::string out = "\"";
-  for (char c : t) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  return out + "\"";
 }
 
 std::int64_t at(const PostedBalances& b, std::int64_t enterprise, std::int64_t account, int g) {
@@ -270,10 +260,10 @@ std::vector<std::string> balanceLines(const BalanceSheet& s) {
 
 std::string incomeCsv(const IncomeStatement& s) {
   std::string out = "account,description";
-  for (const std::string& c : s.columns) out += "," + csvField(c);
+  for (const std::string& c : s.columns) out += "," + csvText(c);
   out += "\r\n";
   for (const IncomeRow& row : s.rows) {
-    out += (row.account ? accountNumber(row.account) : "") + "," + csvField(row.label);
+    out += (row.account ? accountNumber(row.account) : "") + "," + csvText(row.label);
     for (std::int64_t a : row.amounts) out += "," + plainAmount(a);
     out += "\r\n";
   }
@@ -283,7 +273,7 @@ std::string incomeCsv(const IncomeStatement& s) {
 std::string balanceCsv(const BalanceSheet& s) {
   std::string out = "account,description,balance\r\n";
   for (const BalanceRow& row : s.rows) {
-    out += (row.account ? accountNumber(row.account) : "") + "," + csvField(row.label) + "," +
+    out += (row.account ? accountNumber(row.account) : "") + "," + csvText(row.label) + "," +
            (row.amount ? plainAmount(*row.amount) : "") + "\r\n";
   }
   return out;
