@@ -345,9 +345,9 @@ std::vector<std::string> vendorHeadings() {
 }
 
 std::string vendorTitle(const VendorActivity& act, const VendorOptions& options) {
-  std::string who = options.name          ? "ONE NAME"
-                    : options.type == ' ' ? "ALL NAMES"
-                                          : std::string("NAMES OF TYPE ") + options.type;
+  std::string who =
+      options.type == ' ' ? "ALL NAMES" : std::string("NAMES OF TYPE ") + options.type;
+  if (options.name) who = act.names.empty() ? std::string("ONE NAME") : act.names.front().nameText;
   return "VENDOR ACTIVITY - " + who + " - " + periodRange(act.from, act.to);
 }
 
