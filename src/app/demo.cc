@@ -300,7 +300,7 @@ const std::vector<DemoName>& demoNames() {
 // The figures both demos end the year at.
 constexpr DemoYearTarget kDemoBanks{1842715, 1040, 2500000};
 
-CompanyRec demoCompany(const std::string& today, const std::string& password, bool withYear) {
+CompanyRec demoCompany(const std::string& today, bool withYear) {
   CompanyRec rec = blankCompanyRec();
   int yy = std::stoi(today.substr(0, 2));
   int month = std::stoi(today.substr(2, 2));
@@ -329,7 +329,6 @@ CompanyRec demoCompany(const std::string& today, const std::string& password, bo
   rec.setNumber(CO_LAST_TXN, 0);
   rec.setText(CompanyRec::securityField(SEC_LAST_NAME, 0), "USER");
   rec.setText(CompanyRec::securityField(SEC_FIRST_NAME, 0), "DEMO");
-  rec.setText(CompanyRec::securityField(SEC_PASSWORD, 0), password);
   rec.setText(CompanyRec::securityField(SEC_RANK, 0), "1");
   const char* headings[] = {"PRAIRIE VIEW FARM", "2 PRAIRIE VIEW LANE", "MILLBROOK, IA 50602"};
   for (int i = 0; i < 3; ++i) rec.setText(CompanyRec::heading(i), headings[i]);
@@ -498,7 +497,8 @@ int runDemo(const std::vector<std::string>& args) {
     return fail(dir.string() + " already holds a company; nothing was changed");
 
   std::string today = Clock(todayOption).today();
-  InitContext context{demoCompany(today, password, withYear), today};
+  InitContext context{demoCompany(today, withYear), today, {}};
+  context.passwords.set(context.company, 0, password);
   const int month = std::stoi(today.substr(2, 2));
   std::string yy = *fiscalYearSuffix(context.company.text(CO_FY_END_YEAR));
 

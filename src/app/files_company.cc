@@ -3,6 +3,7 @@
 
 #include "common/company_rec.h"
 #include "common/data_file_registry.h"
+#include "common/passwords.h"
 
 namespace qrv {
 namespace {
@@ -61,7 +62,22 @@ DataFileEntry companyEntry() {
   return e;
 }
 
+// The operators' password hashes: a record a security line. dump shows whether one is set.
+DataFileEntry passwordEntry() {
+  DataFileEntry e;
+  e.pattern = std::string(kPasswordFileName);
+  e.layout = [](const std::string&) { return passwordFileLayout(); };
+  e.fields = {{"PW-HASH", textField(0, kPasswordRecordSize), true}};
+  e.createOrder = 11;
+  e.create = [](DataStore& store, const InitContext& context) {
+    createEmptyFile(store, passwordFileLayout());
+    writePasswords(store, context.passwords);
+  };
+  return e;
+}
+
 }  // namespace
 }  // namespace qrv
 
 QRV_REGISTER_DATA_FILE(qrv::companyEntry())
+QRV_REGISTER_DATA_FILE(qrv::passwordEntry())

@@ -95,7 +95,6 @@ CompanyRec newCompany(const InitArgs& args, const std::string& today) {
   rec.setNumber(CO_COLOR_2, 65);
   rec.setText(CO_CHECK_TYPE, "1");
   rec.setText(CompanyRec::securityField(SEC_LAST_NAME, 0), "OPERATOR");
-  rec.setText(CompanyRec::securityField(SEC_PASSWORD, 0), *args.password);
   rec.setText(CompanyRec::securityField(SEC_RANK, 0), "1");
   return rec;
 }
@@ -164,7 +163,8 @@ int runInit(const std::vector<std::string>& argv) {
   if (std::string problem = passwordProblem(*args.password); !problem.empty()) return fail(problem);
 
   std::string today = Clock(args.today).today();
-  InitContext context{newCompany(args, today), today};
+  InitContext context{newCompany(args, today), today, {}};
+  context.passwords.set(context.company, 0, *args.password);
 
   bool madeDirectory = !std::filesystem::exists(dir, ec);
   bool madeStore = !DataStore::existsIn(dir);

@@ -49,9 +49,6 @@ int runInteractive(const std::vector<std::string>& args) {
     if (!takeRunOption(args, i, options))
       throw OptionError("unknown option " + args[i] + " (quorvel --help lists them)");
   }
-  if (!DataStore::existsIn(options.data))
-    throw OptionError("there is no company in " + options.data.string() +
-                      " (make one with: quorvel init DIR --company NAME, or quorvel demo DIR)");
   RunResources resources = openRunResources(options);
   auto terminal = std::make_unique<CursesTerminal>();
   Env env(*terminal, *resources.store, *resources.printer, Clock(options.today), options.switches);

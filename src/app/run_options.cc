@@ -4,6 +4,9 @@
 #include <optional>
 #include <system_error>
 
+#include "common/company_rec.h"
+#include "common/passwords.h"
+
 namespace qrv {
 
 const char* const kRunOptionsHelp =
@@ -60,8 +63,16 @@ RunResources openRunResources(const RunOptions& options) {
   std::error_code error;
   if (!std::filesystem::is_directory(options.data, error))
     throw OptionError("the data directory " + options.data.string() + " does not exist");
+  const std::string noCompany =
+      "there is no company in " + options.data.string() +
+      " (make one with: quorvel init DIR --company NAME, or quorvel demo DIR)";
+  // Never a store made here by chance: without one there is no company to run.
+  if (!DataStore::existsIn(options.data)) throw OptionError(noCompany);
   RunResources resources;
   resources.store = DataStore::open(options.data);
+  // A store without the company record (left by a creation that was cut short) is no company.
+  if (!resources.store->exists(std::string(kCompanyFileName))) throw OptionError(noCompany);
+  protectClearPasswords(*resources.store);
   // The option wins over the environment; neither means LPT1.PRN in the data directory.
   std::string printer = options.printer;
   if (const char* fromEnvironment = std::getenv("QUORVEL_PRINTER");

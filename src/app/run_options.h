@@ -34,8 +34,9 @@ extern const char* const kRunOptionsHelp;
 // OptionError with a clear message.
 bool takeRunOption(const std::vector<std::string>& args, std::size_t& i, RunOptions& options);
 
-// What a run needs besides the terminal: the data store of --data and the printer.
-// Throws OptionError when the data directory does not exist.
+// What a run needs besides the terminal: the data store of --data and the printer. Throws
+// OptionError when the data directory does not exist or holds no company (no store is made
+// then). Replaces the clear passwords of a company made before passwords were hashed.
 struct RunResources {
   std::unique_ptr<DataStore> store;
   std::unique_ptr<Printer> printer;

@@ -31,6 +31,7 @@
 
 #include "common/company_rec.h"
 #include "common/field.h"
+#include "common/passwords.h"
 #include "platform/clock.h"
 #include "platform/file_handler.h"
 
@@ -45,8 +46,9 @@ struct DumpField {
 
 // What init knows when it creates the files.
 struct InitContext {
-  CompanyRec company;  // the new company record as init built it
-  std::string today;   // YYMMDD
+  CompanyRec company;         // the new company record as init built it
+  std::string today;          // YYMMDD
+  PasswordChanges passwords;  // the hashes of the passwords set in `company`
 };
 
 struct DataFileEntry {

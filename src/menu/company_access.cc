@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "common/company_rec.h"
+#include "common/passwords.h"
 #include "common/window.h"
 
 namespace qrv::menu {
@@ -17,20 +18,15 @@ CompanyFacts readCompanyFacts(Env& env) {
   facts.pkgType = record.text(CO_PKG_TYPE)[0];
   facts.acctMethod = record.text(CO_ACCT_METHOD)[0];
   facts.flag11 = record.text(CO_FLAG_11)[0];
-  for (int i = 0; i < kSecurityLines; ++i) {
-    facts.security[i].password = record.text(CompanyRec::securityField(SEC_PASSWORD, i));
-    facts.security[i].rank = record.text(CompanyRec::securityField(SEC_RANK, i))[0];
-  }
+  facts.record = record;
   return facts;
 }
 
-std::optional<char> matchPassword(const CompanyFacts& company, std::string_view typed) {
-  for (const CompanyFacts::Security& line : company.security) {
-    if (line.password.find_first_not_of(' ') == std::string::npos) continue;
-    if (line.password != typed) continue;
-    return std::isdigit(static_cast<unsigned char>(line.rank)) ? line.rank : '9';
-  }
-  return std::nullopt;
+std::optional<char> matchPassword(Env& env, const CompanyFacts& company, std::string_view typed) {
+  std::optional<int> line = passwordLine(env, company.record, typed);
+  if (!line) return std::nullopt;
+  char rank = company.record.text(CompanyRec::securityField(SEC_RANK, *line))[0];
+  return std::isdigit(static_cast<unsigned char>(rank)) ? rank : '9';
 }
 
 }  // namespace qrv::menu

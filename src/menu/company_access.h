@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/company_rec.h"
 #include "platform/env.h"
 
 namespace qrv::menu {
@@ -19,22 +20,18 @@ struct CompanyFacts {
   char pkgType = ' ';
   char acctMethod = ' ';
   char flag11 = ' ';
-  struct Security {
-    std::string password;  // 4 characters
-    char rank = ' ';
-  };
-  Security security[5];
+  CompanyRec record;  // as read, for the password check
 };
 
 // Reads the company record (shared, waiting while another user holds the file); a file error ends
 // the run (999-ABORT).
 CompanyFacts readCompanyFacts(Env& env);
 
-// The rank of the first security line whose password equals `typed` exactly (4 characters, case
-// and spaces as typed). A line whose password is blank is an unused line and matches nothing, so
-// four spaces never open the menu. A matched line whose rank is not a digit gives rank "9", the
-// least privileged.
-std::optional<char> matchPassword(const CompanyFacts& company, std::string_view typed);
+// The rank of the first security line whose password is `typed` exactly (4 characters, case
+// and spaces as typed; common/passwords.h). A line without a password is an unused line and
+// matches nothing, so four spaces never open the menu. A matched line whose rank is not a digit
+// gives rank "9", the least privileged.
+std::optional<char> matchPassword(Env& env, const CompanyFacts& company, std::string_view typed);
 
 // The clock-year check: a clock set before 1982 has not been set at all.
 inline bool clockYearAcceptable(int fullYear) { return fullYear >= 1982; }

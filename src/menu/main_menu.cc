@@ -123,7 +123,7 @@ class MainMenu : public Program {
                         static_cast<unsigned char>(window.winFrameColor));
     std::string typed(4, ' ');
     acceptField(env_, FieldPlace{.llcc = 2166, .length = 4, .kind = AcceptKind::NoEcho}, typed);
-    return matchPassword(company, typed);
+    return matchPassword(env_, company, typed);
   }
 
   // Step 13 and the key bar.

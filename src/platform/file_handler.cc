@@ -125,6 +125,7 @@ class SqliteStore final : public DataStore {
     // pages are read through a memory map, and up to 64 MB of them stay cached per connection.
     exec("PRAGMA cache_size=-65536", "cache size");
     exec("PRAGMA mmap_size=536870912", "memory map");
+    exec("PRAGMA secure_delete=ON", "secure delete");
   }
 
   ~SqliteStore() override {
@@ -203,6 +204,11 @@ class SqliteStore final : public DataStore {
   }
 
   bool inUnit() const override { return depth_ > 0; }
+
+  void checkpoint() override {
+    if (depth_ == 0)
+      sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  }
   std::uint64_t commitCount() const override { return commits_; }
 
   sqlite3* db() const { return db_; }

@@ -102,6 +102,10 @@ class DataStore {
   virtual void commitUnit() = 0;
   virtual void rollbackUnit() = 0;
   virtual bool inUnit() const = 0;
+  // Copies what the journal holds into the database and empties the journal, so nothing that
+  // was overwritten stays readable in it (deleted and overwritten bytes in the database itself
+  // are zeroed as they go). Best effort: a reader in another process may keep part of it.
+  virtual void checkpoint() = 0;
   // Commits made so far by this connection (benchmarks and tests count them).
   virtual std::uint64_t commitCount() const = 0;
 };

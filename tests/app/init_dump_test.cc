@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,13 @@ TEST(InitAndDump, DumpShowsTheNewCompanyWithThePasswordMasked) {
         " CO-LABOR-DETAIL=0\n"})
     EXPECT_NE(line.find(expected), std::string::npos) << expected << "\nin: " << line;
   EXPECT_EQ(line.find("Sx9!"), std::string::npos) << "the password is never shown";
+  // It is kept only as a hash: the clear text is in none of the company's files.
+  for (const auto& entry : std::filesystem::directory_iterator(data)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes.find("Sx9!"), std::string::npos) << entry.path();
+  }
 
   Ran raw = run("dump", {"--data", data, "QRV1010D.DAT", "--raw"});
   ASSERT_EQ(raw.code, 0) << raw.err;

@@ -5,8 +5,10 @@
 #include <sstream>
 
 #include "app/command.h"
+#include "common/company_rec.h"
 #include "common/frame.h"
 #include "common/messages.h"
+#include "common/passwords.h"
 #include "platform/env.h"
 #include "platform/field_accept.h"
 #include "support/temp_dir.h"
@@ -100,6 +102,15 @@ Output script(std::vector<std::string> args) {
 
 class ScriptDriver : public testing::Test {
  protected:
+  // A company to run in: its record, blank.
+  ScriptDriver() {
+    auto store = DataStore::open(dir.path());
+    DataFile file(*store, companyFileLayout());
+    EXPECT_EQ(file.open(OpenMode::Output, LockMode::Exclusive), fs::kOk);
+    file.setRelativeKey(1);
+    EXPECT_EQ(file.write(blankCompanyRec().bytes()), fs::kOk);
+    EXPECT_EQ(file.close(), fs::kOk);
+  }
   test::TempDir dir;
   std::vector<std::string> base(const std::string& program) {
     return {"--data", dir.str(), "--today", "260105", "--program", program};
@@ -187,13 +198,18 @@ TEST_F(ScriptDriver, AProgramStartedOnItsOwnGetsTheDateAndCompanyTheMenuWouldHan
   std::string parms = script(args).lines[2];
   ASSERT_GE(parms.size(), 50u);
   EXPECT_EQ(parms.substr(44, 6), "260105");
-  EXPECT_EQ(parms.substr(6, 35).find_first_not_of(' '), std::string::npos) << "no company yet";
+  EXPECT_EQ(parms.substr(6, 35).find_first_not_of(' '), std::string::npos) << "no name yet";
 
-  const Command* init = CommandRegistry::instance().find("init");
-  ASSERT_NE(init, nullptr);
-  testing::internal::CaptureStdout();
-  ASSERT_EQ(init->run({dir.str(), "--company", "GREEN ACRES", "--password", "ABCD"}), 0);
-  testing::internal::GetCapturedStdout();
+  {
+    auto store = DataStore::open(dir.path());
+    CompanyRec rec = blankCompanyRec();
+    rec.setText(CO_NAME, "GREEN ACRES");
+    DataFile file(*store, companyFileLayout());
+    ASSERT_EQ(file.open(OpenMode::InputOutput), fs::kOk);
+    file.setRelativeKey(1);
+    ASSERT_EQ(file.rewrite(rec.bytes()), fs::kOk);
+    ASSERT_EQ(file.close(), fs::kOk);
+  }
   parms = script(args).lines[2];
   ASSERT_GE(parms.size(), 50u);
   EXPECT_EQ(parms.substr(6, 11), "GREEN ACRES");
@@ -203,6 +219,43 @@ TEST_F(ScriptDriver, AProgramStartedOnItsOwnGetsTheDateAndCompanyTheMenuWouldHan
   // Parameters given on the command line are passed as they are.
   args.insert(args.end(), {"--params", "41"});
   EXPECT_EQ(script(args).lines[2], "A");
+}
+
+TEST_F(ScriptDriver, ACompanyWithClearPasswordsHasThemHashedWhenOpened) {
+  {
+    auto store = DataStore::open(dir.path());
+    CompanyRec rec = blankCompanyRec();
+    rec.setText(CompanyRec::securityField(SEC_PASSWORD, 1), "OLD1");
+    DataFile file(*store, companyFileLayout());
+    ASSERT_EQ(file.open(OpenMode::InputOutput), fs::kOk);
+    file.setRelativeKey(1);
+    ASSERT_EQ(file.rewrite(rec.bytes()), fs::kOk);
+    ASSERT_EQ(file.close(), fs::kOk);
+  }
+  auto args = base("TESTECHO");
+  args.insert(args.end(), {"--keys", "a{Enter}{Enter}"});
+  ASSERT_EQ(script(args).code, 0);
+  auto store = DataStore::open(dir.path());
+  DataFile file(*store, companyFileLayout());
+  ASSERT_EQ(file.open(OpenMode::Input), fs::kOk);
+  CompanyRec rec;
+  file.setRelativeKey(1);
+  ASSERT_EQ(file.read(rec.bytes()), fs::kOk);
+  EXPECT_EQ(rec.text(CompanyRec::securityField(SEC_PASSWORD, 1)), kPasswordMark);
+  EXPECT_TRUE(store->exists(std::string(kPasswordFileName)));
+}
+
+TEST(ScriptWithoutCompany, IsRefusedAndMakesNoStore) {
+  // A folder with no company, and one whose creation was cut short (a store, no company record).
+  test::TempDir empty;
+  test::TempDir leftover;
+  DataStore::open(leftover.path());
+  for (const test::TempDir* dir : {&empty, &leftover}) {
+    Output out = script({"--data", dir->str(), "--program", "TESTECHO", "--keys", "a{Enter}"});
+    EXPECT_EQ(out.code, 2);
+    EXPECT_TRUE(out.lines.empty()) << out.text;
+  }
+  EXPECT_FALSE(DataStore::existsIn(empty.path()));
 }
 
 TEST_F(ScriptDriver, AnUnknownProgramEndsTheRun) {

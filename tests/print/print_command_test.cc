@@ -96,11 +96,13 @@ TEST_F(PrintCommand, BadArgumentsAndFailuresAnswerAnErrorCode) {
   EXPECT_EQ(runCommand("print", {"ledger", "--data", data()}), 2);
   EXPECT_EQ(runCommand("print", {"names", "--standard", "--data", data()}), 2);
   EXPECT_EQ(runCommand("print", {"names", "--data", (dir.path() / "none").string()}), 2);
-  // A directory without a company: the file error ends the run, nothing hangs.
+  // A directory without a company is refused, and no store is made there.
   std::filesystem::create_directory(dir.path() / "empty");
   ::testing::internal::CaptureStderr();
-  EXPECT_EQ(runCommand("print", {"names", "--data", (dir.path() / "empty").string()}), 1);
-  EXPECT_NE(::testing::internal::GetCapturedStderr().find("QRV1010D.DAT"), std::string::npos);
+  EXPECT_EQ(runCommand("print", {"names", "--data", (dir.path() / "empty").string()}), 2);
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("there is no company in"),
+            std::string::npos);
+  EXPECT_FALSE(DataStore::existsIn(dir.path() / "empty"));
   // A printer that cannot be opened is reported, and the list still ends.
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(runCommand("print", {"names", "--data", data(), "--printer",
