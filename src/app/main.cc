@@ -11,6 +11,7 @@
 #include "app/command.h"
 #include "app/exit_command.h"
 #include "app/run_options.h"
+#include "common/save_unit.h"
 #include "platform/curses_terminal.h"
 #include "platform/env.h"
 
@@ -52,6 +53,7 @@ int runInteractive(const std::vector<std::string>& args) {
   RunResources resources = openRunResources(options);
   auto terminal = std::make_unique<CursesTerminal>();
   Env env(*terminal, *resources.store, *resources.printer, Clock(options.today), options.switches);
+  waitVisiblyWhileBusy(env);
   int code = 0;
   std::string reason;
   try {

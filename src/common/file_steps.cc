@@ -60,6 +60,9 @@ void FileSteps::close() {
 FileStatus FileSteps::check(FileStatus status, Expected expected) {
   if (isExpected(status, expected)) return status;
   if (file_.isOpen()) (void)file_.close();
+  // A full disk inside a unit of work: the unit rolls back and the save says so (save_unit.h).
+  if (status == fs::kDiskFull && env_.store.inUnit())
+    throw DiskFull("no room on the disk to write " + name());
   abort999(env_, name(), status);
 }
 

@@ -58,7 +58,8 @@ class FileSteps {
   DataFile& file() { return file_; }
 
   // Hands `status` back when it is "00" or expected; otherwise closes the file and ends the run
-  // with the file error. For a step that calls the DataFile directly.
+  // with the file error, except "34" (disk full) inside a unit of work, which throws DiskFull
+  // (common/save_unit.h). For a step that calls the DataFile directly.
   FileStatus check(FileStatus status, Expected expected);
 
  private:

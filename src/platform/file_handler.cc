@@ -10,10 +10,13 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string_view>
 #include <thread>
 #include <unordered_map>
+
+#include "platform/private_files.h"
 
 // Tables, one per data file:
 //   indexed     "NAME" (pk BLOB PRIMARY KEY, ak1 BLOB, ak2 BLOB, rec BLOB) WITHOUT ROWID
@@ -38,8 +41,11 @@ constexpr int kBatchRows = 15;
 // record handed out is never staler than one another operator could have changed a moment
 // after we read it.
 constexpr auto kBatchLifetime = std::chrono::milliseconds(50);
-// How long a busy database (another process inside a unit of work) is waited on.
+// How long a busy database (another process inside a unit of work) is waited on when no busy
+// notice is set; with one, the wait has no limit and the notice comes after kBusyNoticeAfter,
+// then once a second.
 constexpr auto kBusyWait = std::chrono::seconds(30);
+constexpr auto kBusyNoticeAfter = std::chrono::milliseconds(500);
 
 // The one place where a SQLite result code becomes a file status.
 FileStatus statusOf(int rc) {
@@ -53,6 +59,8 @@ FileStatus statusOf(int rc) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
       return fs::kInUse;
+    case SQLITE_FULL:
+      return fs::kDiskFull;
     default:
       return fs::kStoreFailed;
   }
@@ -84,14 +92,7 @@ std::string sqlName(std::string_view identifier) {
   return out + "\"";
 }
 
-// Waits on a busy database by sleeping a millisecond at a time (never spinning), so short
-// units of work of several operators take turns quickly, up to kBusyWait in all.
-int busyHandler(void*, int count) {
-  constexpr int kLimit = static_cast<int>(kBusyWait / std::chrono::milliseconds(1));
-  if (count >= kLimit) return 0;
-  std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  return 1;
-}
+int busyHandler(void* store, int count);
 
 int countCommit(void* counter) {
   ++*static_cast<std::uint64_t*>(counter);
@@ -104,8 +105,12 @@ class SqliteStore final : public DataStore {
     std::error_code ec;
     if (!std::filesystem::is_directory(directory_, ec))
       throw StoreError("no data directory " + directory_.string());
-    std::filesystem::create_directories(directory_ / kLockDirectory, ec);
+    createPrivateDirectory(directory_ / kLockDirectory);
     std::string path = DataStore::databasePath(directory_).string();
+    // A new database is made 0600 here; SQLite gives its journal files the database's mode. An
+    // existing store's files lose any group and other permissions.
+    if (!std::filesystem::exists(path, ec)) (void)createPrivateFile(path);
+    for (const char* suffix : {"", "-wal", "-shm"}) makePrivate(path + suffix);
     int rc =
         sqlite3_open_v2(path.c_str(), &db_,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -114,12 +119,17 @@ class SqliteStore final : public DataStore {
           "cannot open " + path + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
       sqlite3_close(db_);
       db_ = nullptr;
-      throw StoreError(message);
+      throw StoreError(readOnlyDirectory() ? readOnlyMessage() : message);
     }
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_handler(db_, busyHandler, nullptr);
+    sqlite3_busy_handler(db_, busyHandler, this);
     sqlite3_commit_hook(db_, countCommit, &commits_);
-    exec("PRAGMA journal_mode=WAL", "journal");
+    try {
+      exec("PRAGMA journal_mode=WAL", "journal");
+    } catch (const StoreError&) {
+      if (!readOnlyDirectory()) throw;
+      throw StoreError(readOnlyMessage());
+    }
     exec("PRAGMA synchronous=FULL", "synchronous");
     // A company of 100,000 names and a million transactions is some hundreds of megabytes:
     // pages are read through a memory map, and up to 64 MB of them stay cached per connection.
@@ -185,6 +195,7 @@ class SqliteStore final : public DataStore {
       std::string message = std::string("commit unit of work: ") + sqlite3_errmsg(db_);
       if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
       depth_ = 0;
+      if ((rc & 0xFF) == SQLITE_FULL) throw DiskFull(message);
       throw StoreError(message);
     }
     depth_ = 0;
@@ -204,6 +215,28 @@ class SqliteStore final : public DataStore {
   }
 
   bool inUnit() const override { return depth_ > 0; }
+
+  void setBusyNotice(std::function<void()> notice) override { busyNotice_ = std::move(notice); }
+
+  // Waits on a busy database by sleeping a millisecond at a time (never spinning), so short
+  // units of work of several operators take turns quickly. Answers 0 to give up.
+  int waitWhileBusy(int count) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point now = Clock::now();
+    if (count == 0) {
+      busySince_ = now;
+      lastNotice_ = now - std::chrono::hours(1);
+    }
+    const auto waited = now - busySince_;
+    if (!busyNotice_) {
+      if (waited >= kBusyWait) return 0;
+    } else if (waited >= kBusyNoticeAfter && now - lastNotice_ >= std::chrono::seconds(1)) {
+      lastNotice_ = now;
+      busyNotice_();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return 1;
+  }
 
   void checkpoint() override {
     if (depth_ == 0)
@@ -255,7 +288,20 @@ class SqliteStore final : public DataStore {
   std::uint64_t unitsBegun_ = 0;
   std::uint64_t commits_ = 0;
   std::set<std::string> caselessChecked_;  // tables whose caseless keys are known in capitals
+  std::function<void()> busyNotice_;
+  std::chrono::steady_clock::time_point busySince_;
+  std::chrono::steady_clock::time_point lastNotice_;
+
+  bool readOnlyDirectory() const { return ::access(directory_.c_str(), W_OK) != 0; }
+  std::string readOnlyMessage() const {
+    return "the data directory " + directory_.string() +
+           " is read-only: Quorvel needs to write there";
+  }
 };
+
+int busyHandler(void* store, int count) {
+  return static_cast<SqliteStore*>(store)->waitWhileBusy(count);
+}
 
 // Binds, steps and always resets a kept statement.
 class Run {
@@ -690,7 +736,7 @@ FileStatus DataFile::open(OpenMode mode, LockMode lock) {
   std::filesystem::path lockPath =
       text ? f.textPath() : f.store.directory() / kLockDirectory / layout_.name;
   if (text && mode != OpenMode::Output && !std::filesystem::exists(lockPath)) return fs::kMissing;
-  int fd = ::open(lockPath.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
+  int fd = ::open(lockPath.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) return fs::kStoreFailed;
   if (::flock(fd, (lock == LockMode::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
     int error = errno;

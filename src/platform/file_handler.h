@@ -27,6 +27,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -68,6 +69,13 @@ struct StoreError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The disk filled while a unit of work was being written: the unit rolled back, nothing of it
+// is on disk. UnitOfWork::commit throws it, and so do the file steps for status "34" met
+// inside a unit (common/save_unit.h turns it into "DISK FULL - NOT SAVED").
+struct DiskFull : StoreError {
+  using StoreError::StoreError;
+};
+
 class DataStore {
  public:
   // The database file that holds a data directory's files.
@@ -102,6 +110,11 @@ class DataStore {
   virtual void commitUnit() = 0;
   virtual void rollbackUnit() = 0;
   virtual bool inUnit() const = 0;
+  // How a wait for the write lock held by another process goes on. Without a notice it gives up
+  // after 30 seconds (the operation answers "94", a unit of work cannot begin: StoreError).
+  // With one, it waits as long as it takes and calls `notice` after half a second, then once a
+  // second, so the operator sees why nothing happens (common/save_unit.h: waitVisiblyWhileBusy).
+  virtual void setBusyNotice(std::function<void()> notice) = 0;
   // Copies what the journal holds into the database and empties the journal, so nothing that
   // was overwritten stays readable in it (deleted and overwritten bytes in the database itself
   // are zeroed as they go). Best effort: a reader in another process may keep part of it.

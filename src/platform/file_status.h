@@ -10,8 +10,10 @@
 //   "43" rewrite of a sequential file with no record read before it
 //   "47" read or start in a mode that does not read (or on a file not open)
 //   "48" write in a mode that does not write   "49" rewrite or delete outside input-output
-//   "98" the store failed: an I/O error, a full disk, a damaged database or a record whose
-//        stored length is not the file's record size
+//   "34" the disk is full: nothing was written (inside a unit of work the file steps throw
+//        DiskFull, which the save turns into "DISK FULL - NOT SAVED")
+//   "98" the store failed: an I/O error, a damaged database or a record whose stored length
+//        is not the file's record size
 // Printer statuses whose first character is above '2' are errors that the print programs
 // report and go on.
 
@@ -45,6 +47,7 @@ inline constexpr FileStatus kDuplicateKey{'2', '2'};
 inline constexpr FileStatus kNotFound{'2', '3'};
 inline constexpr FileStatus kMissing{'3', '0'};
 inline constexpr FileStatus kInUse{'9', '4'};
+inline constexpr FileStatus kDiskFull{'3', '4'};  // no room on the disk: nothing was written
 inline constexpr FileStatus kAlreadyOpen{'4', '1'};
 inline constexpr FileStatus kNotOpen{'4', '2'};
 inline constexpr FileStatus kNoCurrentRecord{'4', '3'};

@@ -8,6 +8,7 @@
 #include "common/file_steps.h"
 #include "common/keybar.h"
 #include "common/messages.h"
+#include "common/save_unit.h"
 #include "common/window.h"
 #include "platform/keys.h"
 #include "setup/shared/name_rules.h"
@@ -550,13 +551,25 @@ NameEntryEnd NameEntryWindow::edit(NameRec& rec, bool adding, Bytes company,
     work.setText(NAME_TERMS, value(kTerms));
     work.setText(NAME_AUTO_CHECK, std::string(1, *answer));
 
+    // Written whole or not at all; a full disk keeps the window as typed for another F9.
+    std::optional<std::int64_t> added;
+    bool rewritten = false;
+    if (!saveUnit(env_, [&] {
+          if (adding)
+            added = addName(env_, work, company, counter);
+          else
+            rewritten = rewriteName(env_, work);
+        })) {
+      at = stop.field;
+      continue;
+    }
     if (adding) {
-      if (!addName(env_, work, company, counter)) {
+      if (!added) {
         err900(env_, kVendorOutOfRange);
         at = kCompany;
         continue;
       }
-    } else if (!rewriteName(env_, work)) {
+    } else if (!rewritten) {
       err900(env_, "NAME NOT FOUND");
       closeWindow();
       return NameEntryEnd::Abandoned;
