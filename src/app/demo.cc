@@ -30,6 +30,7 @@
 #include "platform/clock.h"
 #include "platform/printer.h"
 #include "platform/scripted_terminal.h"
+#include "platform/private_files.h"
 
 namespace qrv {
 
@@ -503,9 +504,7 @@ int runDemo(const std::vector<std::string>& args) {
   std::string yy = *fiscalYearSuffix(context.company.text(CO_FY_END_YEAR));
 
   bool madeDirectory = !std::filesystem::exists(dir, ec);
-  std::filesystem::create_directories(dir, ec);
-  if (ec || !std::filesystem::is_directory(dir))
-    return fail("cannot make the directory " + dir.string());
+  if (!createPrivateDirectory(dir)) return fail("cannot make the directory " + dir.string());
   try {
     auto store = DataStore::open(dir);
     UnitOfWork unit(*store);

@@ -7,7 +7,7 @@ namespace qrv {
 int runExitCommand(Env& env, int exitCode) {
   const std::filesystem::path& directory = env.store.directory();
   if (readExitFile(directory) != ExitCommand::Backup) return exitCode;
-  writeExitFile(directory, kExitEchoOn);
+  (void)writeExitFile(directory, kExitEchoOn);  // the backup runs once whatever it holds
   return env.control.runChain(std::string(kExitBackup), {});
 }
 

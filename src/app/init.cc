@@ -20,6 +20,7 @@
 #include "common/company_rec.h"
 #include "common/data_file_registry.h"
 #include "platform/clock.h"
+#include "platform/private_files.h"
 
 namespace qrv {
 
@@ -168,9 +169,7 @@ int runInit(const std::vector<std::string>& argv) {
 
   bool madeDirectory = !std::filesystem::exists(dir, ec);
   bool madeStore = !DataStore::existsIn(dir);
-  std::filesystem::create_directories(dir, ec);
-  if (ec || !std::filesystem::is_directory(dir))
-    return fail("cannot make the directory " + dir.string());
+  if (!createPrivateDirectory(dir)) return fail("cannot make the directory " + dir.string());
   try {
     auto store = DataStore::open(dir);
     UnitOfWork unit(*store);

@@ -9,17 +9,17 @@
 
 namespace qrv {
 
-void writeExitFile(const std::filesystem::path& dataDirectory, std::string_view line) {
+bool writeExitFile(const std::filesystem::path& dataDirectory, std::string_view line) {
   std::string record(line.substr(0, kExitLineLength));
   record.resize(kExitLineLength, ' ');
   record += '\n';
   std::filesystem::path path = dataDirectory / kExitFileName;
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) return;
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
   // Exclusive use: truncate only once the lock is ours, so a reader never sees half a line.
+  std::size_t left = record.size();
   if (::flock(fd, LOCK_EX) == 0 && ::ftruncate(fd, 0) == 0) {
     const char* p = record.data();
-    std::size_t left = record.size();
     while (left > 0) {
       ssize_t n = ::write(fd, p, left);
       if (n <= 0) break;
@@ -27,7 +27,8 @@ void writeExitFile(const std::filesystem::path& dataDirectory, std::string_view 
       left -= static_cast<std::size_t>(n);
     }
   }
-  ::close(fd);  // releases the lock
+  bool written = left == 0 && ::fsync(fd) == 0;
+  return ::close(fd) == 0 && written;  // the close releases the lock
 }
 
 ExitCommand readExitFile(const std::filesystem::path& dataDirectory) {

@@ -19,9 +19,10 @@ inline constexpr std::string_view kExitBackup = "QRVBACK";
 enum class ExitCommand { None, EchoOn, Backup };
 
 // Replaces the exit file's content with `line` padded with spaces to 40 and a line end. The file
-// is opened for output with exclusive use (a lock held while it is written). Errors are not
-// reported: the run stops in any case.
-void writeExitFile(const std::filesystem::path& dataDirectory, std::string_view line);
+// is opened for output with exclusive use (a lock held while it is written), made for its owner
+// only, and synced. Answers false when it could not be written whole (a full disk, a read-only
+// folder): the caller says so, since what was to follow (the backup) will not happen.
+bool writeExitFile(const std::filesystem::path& dataDirectory, std::string_view line);
 
 // What the exit file asks for: EchoOn or Backup for the two known lines (trailing spaces and the
 // line end ignored), None for a missing file or any other content.

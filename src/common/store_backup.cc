@@ -13,7 +13,10 @@
 #include <thread>
 #include <vector>
 
+#include "common/company_rec.h"
+#include "common/data_file_registry.h"
 #include "platform/file_handler.h"
+#include "platform/private_files.h"
 
 namespace qrv {
 
@@ -128,6 +131,76 @@ std::string copyDatabase(Db& src, Db& dest, const BackupProgress& progress) {
   return sqlite3_errstr(rc);
 }
 
+// The number of rows `sql` counts (-1 when it cannot be run).
+std::int64_t countRows(Db& db, const std::string& sql) {
+  sqlite3_stmt* stmt = nullptr;
+  std::int64_t count = -1;
+  if (sqlite3_prepare_v2(db.get(), sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK &&
+      sqlite3_step(stmt) == SQLITE_ROW)
+    count = sqlite3_column_int64(stmt, 0);
+  sqlite3_finalize(stmt);
+  return count;
+}
+
+std::string sqlQuoted(std::string_view name) {
+  std::string out = "\"";
+  for (char c : name) {
+    out += c;
+    if (c == '"') out += '"';
+  }
+  return out + "\"";
+}
+
+// Whether every data file of the store has records all of the file's size and whose prime keys are
+// the key bytes of their records, and whether the company record is there and its numbers decode.
+// Empty, or why not.
+std::string checkDataFiles(Db& db, const fsys::path& path) {
+  std::vector<std::string> tables;
+  {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db.get(),
+                           "SELECT name FROM sqlite_schema WHERE type='table' ORDER BY name", -1,
+                           &stmt, nullptr) == SQLITE_OK)
+      while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(stmt, 0);
+        tables.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+      }
+    sqlite3_finalize(stmt);
+  }
+  const std::string refused = path.string() + " is not a Quorvel company: ";
+  for (const std::string& table : tables) {
+    const DataFileEntry* entry = DataFileRegistry::instance().find(table);
+    if (entry == nullptr) continue;  // not a data file: no program reads it
+    const FileLayout layout = entry->layout(table);
+    const std::string name = sqlQuoted(table);
+    std::string bad = "SELECT count(*) FROM " + name +
+                      " WHERE typeof(rec) <> 'blob' OR length(rec) <> " +
+                      std::to_string(layout.recordSize);
+    if (layout.organisation == Organisation::Indexed)
+      bad += " OR pk IS NOT substr(rec, " + std::to_string(layout.prime.offset + 1) + ", " +
+             std::to_string(layout.prime.length) + ")";
+    if (countRows(db, bad) != 0) return refused + table + " holds records it cannot have";
+  }
+  // The company record: record 1, its numbers readable.
+  sqlite3_stmt* stmt = nullptr;
+  CompanyRec company;
+  bool read = false;
+  const std::string sql = "SELECT rec FROM " + sqlQuoted(kCompanyFileName) + " WHERE rn = 1";
+  if (sqlite3_prepare_v2(db.get(), sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK &&
+      sqlite3_step(stmt) == SQLITE_ROW &&
+      sqlite3_column_bytes(stmt, 0) == static_cast<int>(CompanyRec::kSize)) {
+    const char* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, 0));
+    std::copy(bytes, bytes + CompanyRec::kSize, company.bytes().begin());
+    read = true;
+  }
+  sqlite3_finalize(stmt);
+  if (!read) return refused + "it has no company record";
+  for (Field f : {CO_FY_END_YEAR, CO_FY_END_MONTH, CO_LAST_PERIOD, CO_LAST_VENDOR, CO_LAST_TXN,
+                  CO_BANK_MAIN, CO_BANK_DETAIL, CO_ZIP, CO_TAX_ID})
+    if (!company.number(f)) return refused + "its company record is damaged";
+  return {};
+}
+
 // Whether the database at `path` is a sound store with the company file; empty or the reason.
 std::string checkStore(const fsys::path& path) {
   Db db(path, SQLITE_OPEN_READONLY);
@@ -144,14 +217,47 @@ std::string checkStore(const fsys::path& path) {
   }
   sqlite3_finalize(stmt);
   if (!found) return path.string() + " holds no company file";
-  return {};
+  return checkDataFiles(db, path);
 }
 
-void syncPath(const fsys::path& path, int flags) {
+bool syncPath(const fsys::path& path, int flags) {
   int fd = ::open(path.c_str(), flags | O_CLOEXEC);
-  if (fd < 0) return;
-  (void)::fsync(fd);
-  ::close(fd);
+  if (fd < 0) return false;
+  bool synced = ::fsync(fd) == 0;
+  return ::close(fd) == 0 && synced;
+}
+
+// Held by the backup that runs on a company (the lock file QRVBACK.LCK beside its store) (the
+// kernel lets go when the process ends, however it ends): backups of one company take turns, and
+// what a backup finds of a temporary file there belongs to one that died.
+class BackupTurn {
+ public:
+  explicit BackupTurn(const fsys::path& directory) {
+    fd_ = ::open((directory / "QRVBACK.LCK").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+      ::close(fd_);
+      fd_ = -1;
+    }
+  }
+  ~BackupTurn() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  BackupTurn(const BackupTurn&) = delete;
+  BackupTurn& operator=(const BackupTurn&) = delete;
+  bool held() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
+
+// The temporary files of backups that died: "<name>.<pid>.part" and its journal files.
+void removeLeftovers(const fsys::path& directory) {
+  std::error_code ec;
+  std::vector<fsys::path> dead;
+  for (const auto& entry : fsys::directory_iterator(directory, ec))
+    if (entry.path().filename().string().find(".part") != std::string::npos)
+      dead.push_back(entry.path());
+  for (const fsys::path& path : dead) fsys::remove(path, ec);
 }
 
 // A name in BACKUP/ that is not taken yet: QRV-<stamp><suffix>.db, then -2, -3 ...
@@ -173,15 +279,25 @@ BackupOutcome backupTo(const fsys::path& dataDirectory, const std::string& stamp
   }
   fsys::path directory = dataDirectory / kBackupDirectoryName;
   std::error_code ec;
-  fsys::create_directories(directory, ec);
-  if (ec) {
-    out.message = "CANNOT CREATE " + directory.string() + ": " + ec.message();
+  if (!createPrivateDirectory(directory)) {
+    out.message = "CANNOT CREATE " + directory.string();
     return out;
   }
+  BackupTurn turn(dataDirectory);
+  if (!turn.held()) {
+    out.message =
+        "BACKUP REFUSED: ANOTHER BACKUP OF THIS COMPANY IS RUNNING; TRY AGAIN WHEN IT ENDS";
+    return out;
+  }
+  removeLeftovers(directory);
   fsys::path target = freeName(directory, stamp, suffix);
+  // A name of its own, and for the owner only from the start.
   fsys::path part = target;
-  part += ".part";
-  fsys::remove(part, ec);
+  part += "." + std::to_string(::getpid()) + ".part";
+  if (!createPrivateFile(part)) {
+    out.message = "BACKUP FAILED: cannot create " + part.string();
+    return out;
+  }
 
   std::string failure;
   {
@@ -205,19 +321,23 @@ BackupOutcome backupTo(const fsys::path& dataDirectory, const std::string& stamp
       }
     }
   }
+  if (failure.empty() && !syncPath(part, O_RDONLY)) failure = "cannot write " + part.string();
   if (!failure.empty()) {
-    fsys::remove(part, ec);
+    removeLeftovers(directory);
     out.message = "BACKUP FAILED: " + failure;
     return out;
   }
-  syncPath(part, O_RDONLY);
   fsys::rename(part, target, ec);
   if (ec) {
-    fsys::remove(part, ec);
+    removeLeftovers(directory);
     out.message = "BACKUP FAILED: cannot name " + target.string();
     return out;
   }
-  syncPath(directory, O_RDONLY | O_DIRECTORY);
+  if (!syncPath(directory, O_RDONLY | O_DIRECTORY)) {
+    fsys::remove(target, ec);
+    out.message = "BACKUP FAILED: cannot write " + directory.string();
+    return out;
+  }
   out.ok = true;
   out.file = target;
   out.message = "BACKUP COMPLETE: " + target.string();
@@ -267,12 +387,15 @@ BackupOutcome restoreBackup(const fsys::path& dataDirectory, const fsys::path& b
     else
       failure = copyDatabase(src, dest, progress);
   }
-  out.file = kept.file;
   if (!failure.empty()) {
-    out.message =
-        "RESTORE FAILED: " + failure + "; the store as it was is in " + kept.file.string();
+    // The copy runs in one transaction of the live store: a failed one replaced nothing, so
+    // the copy kept of it is not needed.
+    std::error_code ec;
+    fsys::remove(kept.file, ec);
+    out.message = "RESTORE FAILED: " + failure + "; nothing was replaced";
     return out;
   }
+  out.file = kept.file;
   out.ok = true;
   out.message = "RESTORE COMPLETE; the store it replaced is kept in " + kept.file.string();
   return out;
@@ -287,15 +410,18 @@ std::string backupStampNow() {
   return text;
 }
 
-CompanySession::CompanySession(const fsys::path& dataDirectory, Mode mode) {
+CompanySession::CompanySession(const fsys::path& dataDirectory, Mode mode,
+                               const std::function<void()>& whileWaiting) {
   fsys::path path = dataDirectory / kSessionLockName;
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) return;
-  int operation = mode == Mode::Shared ? LOCK_SH : (LOCK_EX | LOCK_NB);
+  int operation = mode == Mode::Shared ? LOCK_SH : LOCK_EX;
   int rc;
-  do {
-    rc = ::flock(fd, operation);
-  } while (rc != 0 && errno == EINTR);
+  while ((rc = ::flock(fd, operation | LOCK_NB)) != 0 && mode == Mode::Shared &&
+         (errno == EWOULDBLOCK || errno == EINTR)) {
+    if (whileWaiting) whileWaiting();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
   if (rc != 0) {
     ::close(fd);
     return;
@@ -307,13 +433,14 @@ CompanySession::~CompanySession() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-void CompanySession::holdForRun(const fsys::path& dataDirectory) {
+void CompanySession::holdForRun(const fsys::path& dataDirectory,
+                                const std::function<void()>& whileWaiting) {
   static std::mutex mutex;
   static std::map<fsys::path, std::unique_ptr<CompanySession>> held;
   std::lock_guard<std::mutex> lock(mutex);
   fsys::path key = fsys::absolute(dataDirectory).lexically_normal();
   if (held.count(key) != 0) return;
-  held[key] = std::make_unique<CompanySession>(key, Mode::Shared);
+  held[key] = std::make_unique<CompanySession>(key, Mode::Shared, whileWaiting);
 }
 
 }  // namespace qrv

@@ -50,15 +50,19 @@ std::string backupStampNow();
 class CompanySession {
  public:
   enum class Mode { Shared, Exclusive };
-  // Shared waits while a restore holds the company; Exclusive does not wait (see held()).
-  CompanySession(const std::filesystem::path& dataDirectory, Mode mode);
+  // Shared waits while a restore holds the company, calling `whileWaiting` (when given) before
+  // each pause of 200 ms; Exclusive does not wait (see held()).
+  CompanySession(const std::filesystem::path& dataDirectory, Mode mode,
+                 const std::function<void()>& whileWaiting = {});
   ~CompanySession();
   CompanySession(const CompanySession&) = delete;
   CompanySession& operator=(const CompanySession&) = delete;
   bool held() const { return fd_ >= 0; }
 
-  // Holds the shared session on `dataDirectory` until the process ends (the menu's first start).
-  static void holdForRun(const std::filesystem::path& dataDirectory);
+  // Holds the shared session on `dataDirectory` until the process ends (the menu's first start),
+  // calling `whileWaiting` while a restore holds the company ("File in use - please wait.").
+  static void holdForRun(const std::filesystem::path& dataDirectory,
+                         const std::function<void()>& whileWaiting = {});
 
  private:
   int fd_ = -1;

@@ -84,7 +84,7 @@ class MainMenu : public Program {
       err900(env_, "CORRECT DATE NOT ENTERED");
       return leave(kExitEchoOn, 1);
     }
-    CompanySession::holdForRun(env_.store.directory());
+    CompanySession::holdForRun(env_.store.directory(), [this] { showFileInUse(env_); });
     CompanyFacts company = readCompanyFacts(env_);
     parms_.setText(LP_DATE, env_.clock.today());
     parms_.setText(LP_CO_NAME, company.name);
@@ -311,8 +311,17 @@ class MainMenu : public Program {
     return promptKey(0, {}, 2579) == keynum::kEsc;
   }
 
+  // A run that cannot leave its exit file says so and ends with a failure: after Data Backup
+  // nothing would be backed up.
   Transfer leave(std::string_view exitLine, int code) {
-    writeExitFile(env_.store.directory(), exitLine);
+    if (!writeExitFile(env_.store.directory(), exitLine)) {
+      const bool backup = exitLine == kExitBackup;
+      notice(env_,
+             backup ? "CANNOT WRITE QRVEND.BAT - NO BACKUP TAKEN" : "CANNOT WRITE QRVEND.BAT");
+      throw RunEnded{1, std::string("cannot write the exit file ") + std::string(kExitFileName) +
+                            " in " + env_.store.directory().string() +
+                            (backup ? ": no backup was taken" : "")};
+    }
     return Transfer::exit(code);
   }
 

@@ -54,7 +54,7 @@ FileStatus Printer::open() {
   if (isOpen()) return fs::kAlreadyOpen;
   if (!isCommand(setting_)) {
     // Not blocking on the open: a named pipe that nobody reads is "cannot open", not a hang.
-    fd_ = ::open(describe().c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+    fd_ = ::open(describe().c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0600);
     if (fd_ < 0) return kCannotOpen;
     int flags = fcntl(fd_, F_GETFL);
     if (flags >= 0) fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK);

@@ -31,11 +31,11 @@ TEST(ExitCommand, QrvBackRunsTheBackupOnceAndEchoOnNothing) {
   std::string endLine;
   s.terminal.onEveryKey([&](const Screen& screen, std::size_t, Key) { endLine = screen.text(11); });
 
-  writeExitFile(s.dir.path(), kExitEchoOn);
+  (void)writeExitFile(s.dir.path(), kExitEchoOn);
   EXPECT_EQ(runExitCommand(s.env, 0), 0);
   EXPECT_EQ(backupsIn(s.dir.path()), 0);
 
-  writeExitFile(s.dir.path(), kExitBackup);
+  (void)writeExitFile(s.dir.path(), kExitBackup);
   EXPECT_EQ(runExitCommand(s.env, 0), 0);
   EXPECT_EQ(backupsIn(s.dir.path()), 1);
   EXPECT_NE(endLine.find("BACKUP COMPLETE"), std::string::npos) << endLine;

@@ -2,9 +2,12 @@
 
 #include "common/store_backup.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +17,7 @@
 #include <string>
 #include <thread>
 
+#include "common/company_rec.h"
 #include "common/exit_file.h"
 #include "platform/file_handler.h"
 #include "support/temp_dir.h"
@@ -54,10 +58,15 @@ struct Sql {
 struct Company {
   Company() {
     store = DataStore::open(dir.path());
+    {
+      DataFile file(*store, companyFileLayout());
+      EXPECT_EQ(file.open(OpenMode::Output, LockMode::Exclusive), fs::kOk);
+      file.setRelativeKey(1);
+      EXPECT_EQ(file.write(blankCompanyRec().bytes()), fs::kOk);
+      EXPECT_EQ(file.close(), fs::kOk);
+    }
     store.reset();  // the store's own database, with its WAL journal
     Sql sql(dir.path() / kStoreFileName);
-    sql.exec("CREATE TABLE IF NOT EXISTS \"QRV1010D.DAT\" (rn INTEGER PRIMARY KEY, rec BLOB)");
-    sql.exec("INSERT INTO \"QRV1010D.DAT\" VALUES (1, 'GREEN ACRES')");
     sql.exec("CREATE TABLE ledger (id INTEGER PRIMARY KEY, cents INTEGER)");
     sql.exec("CREATE TABLE total (cents INTEGER)");
     sql.exec("INSERT INTO total VALUES (0)");
@@ -237,6 +246,79 @@ TEST(StoreRestore, RefusesWhatIsNotACompanyStore) {
   EXPECT_FALSE(fsys::exists(c.dir.path() / "BACKUP"));
 }
 
+TEST(StoreRestore, RefusesACompanyStoreWhoseDataFilesDoNotDecode) {
+  Company c;
+  const fsys::path database = c.dir.path() / kStoreFileName;
+  addEntries(database, 1, 3);
+  ASSERT_TRUE(takeBackup(c.dir.path(), "20261212-100000").ok);
+  struct Case {
+    const char* name;
+    const char* damage;
+  } cases[] = {
+      {"junk record", "INSERT INTO \"QRV1010D.DAT\" VALUES (2, 'junk')"},
+      {"no company record", "DELETE FROM \"QRV1010D.DAT\""},
+      {"damaged company number",
+       "UPDATE \"QRV1010D.DAT\" SET rec = substr(rec, 1, 178) || 'XX' || substr(rec, 181)"},
+      {"account key not its record's",
+       "CREATE TABLE \"QRV1030D.DAT\" (pk BLOB PRIMARY KEY, ak1 BLOB, ak2 BLOB, rec BLOB) "
+       "WITHOUT ROWID; INSERT INTO \"QRV1030D.DAT\" VALUES (x'3030303030303030', NULL, NULL, "
+       "zeroblob(1))"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    fsys::path bad = c.dir.path() / (std::string(k.name) + ".db");
+    fsys::copy_file(c.dir.path() / "BACKUP" / "QRV-20261212-100000.db", bad);
+    Sql(bad).exec(k.damage);
+    BackupOutcome out = restoreBackup(c.dir.path(), bad, "20261212-110000");
+    EXPECT_FALSE(out.ok);
+    EXPECT_NE(out.message.find("not a Quorvel company"), std::string::npos) << out.message;
+  }
+  EXPECT_EQ(Sql(database).number("SELECT count(*) FROM ledger"), 3);
+}
+
+TEST(StoreBackup, BackupsOfOneCompanyTakeTurnsAndADeadOnesLeftoversGo) {
+  Company c;
+  addEntries(c.dir.path() / kStoreFileName, 1, 3);
+  // A backup killed in the middle left its temporary file and journal.
+  fsys::create_directories(c.dir.path() / "BACKUP");
+  for (const char* leftover :
+       {"QRV-20261212-090000.db.4242.part", "QRV-20261212-090000.db.4242.part-wal",
+        "QRV-20261212-090000.db.part"})
+    std::ofstream(c.dir.path() / "BACKUP" / leftover) << std::string(1000, 'x');
+  {
+    // While another backup runs (its turn held), a second one says so and writes nothing.
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t other = fork();
+    if (other == 0) {
+      int fd = ::open((c.dir.path() / "QRVBACK.LCK").c_str(), O_RDWR | O_CREAT, 0600);
+      ::flock(fd, LOCK_EX);
+      (void)!write(ready[1], "x", 1);
+      pause();
+      _exit(0);
+    }
+    char x;
+    ASSERT_EQ(read(ready[0], &x, 1), 1);
+    BackupOutcome second = takeBackup(c.dir.path(), "20261212-100000");
+    kill(other, SIGKILL);
+    waitpid(other, nullptr, 0);
+    close(ready[0]);
+    close(ready[1]);
+    EXPECT_FALSE(second.ok);
+    EXPECT_NE(second.message.find("ANOTHER BACKUP OF THIS COMPANY IS RUNNING"), std::string::npos)
+        << second.message;
+  }
+  BackupOutcome next = takeBackup(c.dir.path(), "20261212-100000");
+  ASSERT_TRUE(next.ok) << next.message;
+  std::vector<std::string> names;
+  for (const auto& entry : fsys::directory_iterator(c.dir.path() / "BACKUP"))
+    names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"QRV-20261212-100000.db"});
+  struct stat info {};
+  ASSERT_EQ(::stat(next.file.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
 // --- The exit file ------------------------------------------------------------------------------
 
 std::string contents(const fsys::path& path) {
@@ -249,11 +331,11 @@ std::string contents(const fsys::path& path) {
 TEST(ExitFile, OneLineOfFortyReplacedAtEveryExit) {
   test::TempDir dir;
   EXPECT_EQ(readExitFile(dir.path()), ExitCommand::None);
-  writeExitFile(dir.path(), kExitBackup);
-  writeExitFile(dir.path(), kExitEchoOn);
+  (void)writeExitFile(dir.path(), kExitBackup);
+  (void)writeExitFile(dir.path(), kExitEchoOn);
   EXPECT_EQ(contents(dir.path() / "QRVEND.BAT"), "ECHO ON" + std::string(33, ' ') + "\n");
   EXPECT_EQ(readExitFile(dir.path()), ExitCommand::EchoOn);
-  writeExitFile(dir.path(), kExitBackup);
+  (void)writeExitFile(dir.path(), kExitBackup);
   EXPECT_EQ(readExitFile(dir.path()), ExitCommand::Backup);
 }
 

@@ -51,7 +51,8 @@ class BackupProgram : public Program {
     }
     line(7, "PRESS ANY KEY.");
     env_.terminal.readKey(env_.screen);
-    return Transfer::exit(outcome.ok ? 0 : 1);
+    if (!outcome.ok) throw RunEnded{1, outcome.message};  // the shell hears it too
+    return Transfer::exit(0);
   }
 
  private:
