@@ -29,8 +29,8 @@
 #include "common/template_rec.h"
 #include "platform/clock.h"
 #include "platform/printer.h"
-#include "platform/scripted_terminal.h"
 #include "platform/private_files.h"
+#include "platform/scripted_terminal.h"
 
 namespace qrv {
 
@@ -488,9 +488,7 @@ int runDemo(const std::vector<std::string>& args) {
   for (char c : password)
     if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126)
       return fail("the password may hold only printable characters");
-  if (!todayOption.empty() &&
-      (todayOption.size() != 6 || todayOption.find_first_not_of("0123456789") != std::string::npos))
-    return fail("--today is YYMMDD");
+  if (!todayOption.empty() && !validDate(todayOption)) return fail("--today is YYMMDD");
 
   std::filesystem::path dir(directory);
   std::error_code ec;

@@ -43,10 +43,6 @@ int fail(const std::string& message) {
   return 2;
 }
 
-bool sixDigits(const std::string& s) {
-  return s.size() == 6 && s.find_first_not_of("0123456789") == std::string::npos;
-}
-
 // Reads one line from the terminal without echo; nullopt at end of input.
 std::optional<std::string> askHidden(const char* prompt) {
   std::cerr << prompt << std::flush;
@@ -121,7 +117,7 @@ int runInit(const std::vector<std::string>& argv) {
           return fail("--pkg is one of A, B, F or P");
         args.pkg = (*v)[0];
       } else if (auto v = value("--today")) {
-        if (!sixDigits(*v)) return fail("--today is YYMMDD");
+        if (!validDate(*v)) return fail("--today is YYMMDD, a date that exists");
         args.today = *v;
       } else if (a.rfind("--", 0) == 0) {
         return fail("unknown option " + a);

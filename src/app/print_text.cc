@@ -4,6 +4,7 @@
 //
 //   quorvel print-text demo/LPT1.PRN | less
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -31,8 +32,9 @@ int runPrintText(const std::vector<std::string>& args) {
   if (args[0] == "-") {
     stream.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
   } else {
+    std::error_code ec;
     std::ifstream in(args[0], std::ios::binary);
-    if (!in) {
+    if (!std::filesystem::is_regular_file(args[0], ec) || !in) {
       std::cerr << "quorvel: cannot read " << args[0] << "\n";
       return 2;
     }

@@ -121,6 +121,16 @@ class SqliteStore final : public DataStore {
       db_ = nullptr;
       throw StoreError(readOnlyDirectory() ? readOnlyMessage() : message);
     }
+    // A store that cannot be set up (a damaged file, a read-only folder) closes its connection.
+    try {
+      configure();
+    } catch (...) {
+      sqlite3_close(db_);
+      throw;
+    }
+  }
+
+  void configure() {
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_handler(db_, busyHandler, this);
     sqlite3_commit_hook(db_, countCommit, &commits_);
