@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "common/passwords.h"
 #include "setup/company_fixture.h"
 #include "setup/shared/company_setup.h"
 
@@ -190,7 +191,10 @@ TEST(CompanySetup, ASecurityLineIsEditedWithoutEchoAndKeptInTheRecord) {
   EXPECT_EQ(line(SEC_LAST_NAME), "SMITH");
   EXPECT_EQ(line(SEC_FIRST_NAME), "JOHN");
   EXPECT_EQ(line(SEC_RANK), "3");
-  EXPECT_FALSE(isBlank(line(SEC_PASSWORD)));
+  EXPECT_EQ(rec.text(CompanyRec::securityField(SEC_PASSWORD, 1)), kPasswordMark)
+      << "the record keeps only the mark";
+  EXPECT_EQ(passwordLine(c.s.env, rec, "WXYZ"), 1);
+  EXPECT_EQ(passwordLine(c.s.env, rec, "ABCD"), 0) << "the other line keeps its password";
   EXPECT_EQ(trimRight(rec.text(CompanyRec::securityField(SEC_LAST_NAME, 0))), "JONES");
 }
 
@@ -203,7 +207,7 @@ TEST(CompanySetup, ANamedLineNeedsAPasswordAndARankOneToNine) {
   EXPECT_TRUE(c.sawOnLine25("PASSWORD REQUIRED"));
   CompanyRec rec = c.companyOnDisk();
   EXPECT_EQ(rec.text(CompanyRec::securityField(SEC_RANK, 2)), "4");
-  EXPECT_FALSE(isBlank(rec.text(CompanyRec::securityField(SEC_PASSWORD, 2))));
+  EXPECT_EQ(passwordLine(c.s.env, rec, "PASS"), 2);
 }
 
 TEST(CompanySetup, EscEscInTheSecurityWindowLeavesTheLineAsItWas) {
@@ -214,13 +218,16 @@ TEST(CompanySetup, EscEscInTheSecurityWindowLeavesTheLineAsItWas) {
 }
 
 TEST(CompanySetup, EscEscAfterChangesLeavesTheRecordAsItWas) {
-  SetupCompany c("CHANGED NAME{Enter}{F10}{F5}1{Enter}X{Enter}{Enter}{Enter}{Enter}{Esc}{Esc}");
+  // A new name, a new colour, and line 1 with another name and password kept in memory.
+  SetupCompany c("CHANGED NAME{Enter}{F10}{F5}1{Enter}X{Enter}{Enter}NEWP{Enter}{Enter}{Esc}{Esc}");
   const CompanyRec before = c.companyOnDisk();
   auto end = c.run("QRV1010P");
   ASSERT_TRUE(end);
   EXPECT_EQ(end->entry, "QRV0000P");
   EXPECT_EQ(c.companyOnDisk(), before);
   EXPECT_EQ(test::parmsOf(*end).number(LP_COLOR_1), 65);
+  EXPECT_EQ(passwordLine(c.s.env, before, "NEWP"), std::nullopt) << "no hash was written";
+  EXPECT_EQ(passwordLine(c.s.env, before, "ABCD"), 0);
 }
 
 TEST(CompanySetup, F7PrintsTheRecordAsTheScreenHoldsIt) {

@@ -28,6 +28,7 @@
 #include "common/keybar.h"
 #include "common/link_parms.h"
 #include "common/messages.h"
+#include "common/passwords.h"
 #include "common/window.h"
 #include "platform/env.h"
 #include "platform/field_accept.h"
@@ -328,11 +329,15 @@ class CompanySetup : public Program {
     return rec;
   }
 
+  // The record's fields and the new passwords' hashes commit together.
   void save() {
     CompanyRec rec = recordOfFields();
+    UnitOfWork unit(env_.store);
     saveCompanyFields(env_, rec,
                       {CO_NAME, CO_ADDR_1, CO_ADDR_2, CO_CITY, CO_COUNTY, CO_STATE, CO_ZIP,
                        CO_TAX_ID, CO_PKG_TYPE, CO_OPER_TYPE, CO_SECURITY, CO_COLOR_1, CO_COLOR_2});
+    if (!passwords_.empty()) writePasswords(env_, passwords_);
+    unit.commit();
     parms_.setNumber(LP_COLOR_1, rec.numberOr(CO_COLOR_1, kDefaultWindowColor));
     parms_.setNumber(LP_COLOR_2, rec.numberOr(CO_COLOR_2, kDefaultWindowColor));
     parms_.setText(LP_PKG_TYPE, rec.text(CO_PKG_TYPE));
@@ -389,9 +394,7 @@ class CompanySetup : public Program {
     return nav;
   }
 
-  bool hasPassword(int line) const {
-    return !isBlank(rec_.text(CompanyRec::securityField(SEC_PASSWORD, line)));
-  }
+  bool hasPassword(int line) const { return qrv::hasPassword(rec_, line); }
 
   // The security information window of line `line` (0-4): last name, first name, password
   // (typed without echo; left empty it stays as it is) and rank. Moving on from the rank, or
@@ -506,10 +509,12 @@ class CompanySetup : public Program {
     rec_.setText(fieldOf(SEC_FIRST_NAME), parts[kFirst].value);
     rec_.setText(fieldOf(SEC_RANK), parts[kRank].value);
     const bool named = !isBlank(parts[kLast].value) || !isBlank(parts[kFirst].value);
+    // The password typed is hashed now and written with the save; the record keeps only its
+    // mark. Left empty, the line keeps its password; an unused line keeps none.
     if (!isBlank(parts[kPassword].value)) {
-      rec_.setText(fieldOf(SEC_PASSWORD), parts[kPassword].value);
-    } else if (!named) {
-      rec_.setText(fieldOf(SEC_PASSWORD), "    ");  // an unused line keeps no password
+      passwords_.set(rec_, line, parts[kPassword].value);
+    } else if (!named && hasPassword(line)) {
+      passwords_.set(rec_, line, "");
     }
   }
 
@@ -522,6 +527,7 @@ class CompanySetup : public Program {
   std::optional<HelpWindow> help_;
   bool helpJustOpened_ = false;
   std::optional<HelpWindow> securityWindow_;
+  PasswordChanges passwords_;  // typed in the security window, written only by the save
 };
 
 }  // namespace
