@@ -34,8 +34,7 @@ class ChecksEndToEnd : public ::testing::Test {
 
   // Quorvel on the demo company, at the Transactions pull-down.
   std::unique_ptr<TmuxSession> start(const std::string& name) {
-    const std::string script = "TERM=xterm-256color " + shellQuoted(binary_) + " --data " +
-                               shellQuoted(data_) + " --today 261212; echo EXIT=$?; sleep 30";
+    const std::string script = test::quorvelRun(binary_, data_);
     auto session = std::make_unique<TmuxSession>(name, "sh -c " + shellQuoted(script));
     EXPECT_TRUE(session->waitFor("Enter security password", 10)) << session->pane();
     session->send("DEMO Enter");

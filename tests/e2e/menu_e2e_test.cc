@@ -33,8 +33,7 @@ TEST(MenuEndToEnd, PasswordPullDownsStandInAndBackToTheSameItemThenExit) {
              " --company 'GREEN ACRES' --password ABCD >/dev/null 2>&1");
   ASSERT_TRUE(std::filesystem::exists(data)) << "quorvel init made no company";
 
-  std::string script = "TERM=xterm-256color " + shellQuoted(binary) + " --data " +
-                       shellQuoted(data) + " --today 261212; echo EXIT=$?; sleep 30";
+  std::string script = test::quorvelRun(binary, data);
   TmuxSession session("menu", "sh -c " + shellQuoted(script));
 
   ASSERT_TRUE(session.waitFor("Enter security password", 10)) << session.pane();
@@ -78,8 +77,7 @@ TEST(MenuEndToEnd, DataBackupLeavesTheMenuAndTheBackupRuns) {
   const std::string data = (dir.path() / "farm").string();
   runCommand(binary + " init " + shellQuoted(data) +
              " --company 'GREEN ACRES' --password ABCD >/dev/null 2>&1");
-  std::string script = "TERM=xterm-256color " + shellQuoted(binary) + " --data " +
-                       shellQuoted(data) + "; echo EXIT=$?; sleep 30";
+  std::string script = test::quorvelRun(binary, data, "");
   TmuxSession session("menu", "sh -c " + shellQuoted(script));
   ASSERT_TRUE(session.waitFor("Enter security password", 10)) << session.pane();
   session.send("ABCD Enter");

@@ -23,8 +23,7 @@ TEST(NonCashEndToEnd, ATransferBetweenTwoBankAccountsFromTheMenu) {
   const std::string data = (dir.path() / "farm").string();
   runCommand(binary + " demo " + shellQuoted(data) + " --today 261212 >/dev/null 2>&1");
 
-  std::string script = "TERM=xterm-256color " + shellQuoted(binary) + " --data " +
-                       shellQuoted(data) + " --today 261212; echo EXIT=$?; sleep 30";
+  std::string script = test::quorvelRun(binary, data);
   TmuxSession session("noncash", "sh -c " + shellQuoted(script));
   ASSERT_TRUE(session.waitFor("Enter security password", 10)) << session.pane();
   session.send("DEMO Enter");

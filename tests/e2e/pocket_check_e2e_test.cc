@@ -23,8 +23,7 @@ TEST(PocketCheckEndToEnd, SplitCheckAndTransferFromTheMenu) {
   const std::string data = (dir.path() / "demo").string();
   runCommand(binary + " demo " + shellQuoted(data) + " --today 261212 >/dev/null 2>&1");
 
-  std::string script = "TERM=xterm-256color " + shellQuoted(binary) + " --data " +
-                       shellQuoted(data) + " --today 261212; sleep 30";
+  std::string script = test::quorvelRun(binary, data);
   TmuxSession session("pocket", "sh -c " + shellQuoted(script));
   ASSERT_TRUE(session.waitFor("Enter security password", 10)) << session.pane();
   session.send("DEMO Enter");

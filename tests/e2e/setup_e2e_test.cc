@@ -23,8 +23,7 @@ TEST(SetupEndToEnd, CompanySystemAndBalanceChangesAndTheNewPasswordAtTheNextStar
   test::TempDir dir;
   const std::string data = (dir.path() / "demo").string();
   runCommand(binary + " demo " + shellQuoted(data) + " --today 261212 >/dev/null 2>&1");
-  const std::string start = "TERM=xterm-256color " + shellQuoted(binary) + " --data " +
-                            shellQuoted(data) + " --today 261212; echo EXIT=$?; sleep 30";
+  const std::string start = test::quorvelRun(binary, data);
   {
     TmuxSession session("setup", "sh -c " + shellQuoted(start));
     ASSERT_TRUE(session.waitFor("Enter security password", 10)) << session.pane();

@@ -56,8 +56,7 @@ class VoidHistoryEndToEnd : public ::testing::Test {
   }
 
   std::unique_ptr<TmuxSession> start(const std::string& name) {
-    const std::string script = "TERM=xterm-256color " + shellQuoted(binary_) + " --data " +
-                               shellQuoted(data_) + " --today 261212; echo EXIT=$?; sleep 30";
+    const std::string script = test::quorvelRun(binary_, data_);
     auto session = std::make_unique<TmuxSession>(name, "sh -c " + shellQuoted(script));
     EXPECT_TRUE(session->waitFor("Enter security password", 10)) << session->pane();
     session->send("DEMO Enter");

@@ -25,8 +25,7 @@ TEST(YearEndEndToEnd, PostTheLastMonthAdjustAndCloseTheYear) {
   const std::string data = (dir.path() / "farm").string();
   runCommand(binary + " demo " + shellQuoted(data) + " --today 261212 >/dev/null 2>&1");
 
-  std::string script = "TERM=xterm-256color " + shellQuoted(binary) + " --data " +
-                       shellQuoted(data) + " --today 261212; echo EXIT=$?; sleep 30";
+  std::string script = test::quorvelRun(binary, data);
   TmuxSession session("yearend", "sh -c " + shellQuoted(script));
   ASSERT_TRUE(session.waitFor("Enter security password", 10)) << session.pane();
   session.send("DEMO Enter");

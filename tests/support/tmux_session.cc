@@ -27,6 +27,13 @@ std::string shellQuoted(const std::string& s) {
   return out + "'";
 }
 
+std::string quorvelRun(const std::string& binary, const std::string& data,
+                       const std::string& today) {
+  const std::string date = today.empty() ? "" : " --today " + today;
+  return "TERM=xterm-256color " + shellQuoted(binary) + " --data " + shellQuoted(data) + date +
+         "; echo EXIT=$?; sleep 30";
+}
+
 bool tmuxInstalled() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
 
 TmuxSession::TmuxSession(const std::string& name, const std::string& command, int columns, int rows)

@@ -13,6 +13,12 @@ std::string runCommand(const std::string& command);
 std::string shellQuoted(const std::string& s);
 bool tmuxInstalled();
 
+// The shell line a session runs: Quorvel on the company in `data` on an xterm, with today fixed to
+// `today` (YYMMDD; the clock's date when empty). When Quorvel ends it prints "EXIT=<code>" and
+// keeps the pane 30 s, so a test can still read the last screen.
+std::string quorvelRun(const std::string& binary, const std::string& data,
+                       const std::string& today = "261212");
+
 class TmuxSession {
  public:
   // Starts `command` in a session `columns` x `rows` on the socket "quorvel-<name>-<pid>".
