@@ -35,13 +35,8 @@ class AccountActivityProgram : public Program {
   explicit AccountActivityProgram(Env& env) : env_(env) {}
 
   Transfer run(std::vector<Bytes> params) override {
-    if (params.empty() || params[0].size() < LinkParms::kSize)
-      throw RunEnded{1, "QRV5020P started without LINK-PARMS"};
-    parms_ = LinkParms::from(params[0]);
-    adoptLinkParms(env_, parms_);
+    parms_ = startReport(env_, params, "QRV5020P");
     company_ = readCompany(env_);
-    env_.screen.clear();
-    showFrame(env_.screen, parms_);
     txnlist::BankChoice bank(env_, parms_, company_);
     bank.presetDefault();
     while (selectAndShow(bank)) {

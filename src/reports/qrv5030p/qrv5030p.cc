@@ -40,13 +40,8 @@ class VendorActivityProgram : public Program {
   explicit VendorActivityProgram(Env& env) : env_(env) {}
 
   Transfer run(std::vector<Bytes> params) override {
-    if (params.empty() || params[0].size() < LinkParms::kSize)
-      throw RunEnded{1, "QRV5030P started without LINK-PARMS"};
-    parms_ = LinkParms::from(params[0]);
-    adoptLinkParms(env_, parms_);
+    parms_ = startReport(env_, params, "QRV5030P");
     company_ = readCompany(env_);
-    env_.screen.clear();
-    showFrame(env_.screen, parms_);
     while (selectAndShow()) {
     }
     return Transfer::chain("QRV0000P", {ByteVector(parms_.data.begin(), parms_.data.end())});

@@ -34,12 +34,7 @@ class IncomeStatementProgram : public Program {
   explicit IncomeStatementProgram(Env& env) : env_(env) {}
 
   Transfer run(std::vector<Bytes> params) override {
-    if (params.empty() || params[0].size() < LinkParms::kSize)
-      throw RunEnded{1, "QRV5080P started without LINK-PARMS"};
-    parms_ = LinkParms::from(params[0]);
-    adoptLinkParms(env_, parms_);
-    env_.screen.clear();
-    showFrame(env_.screen, parms_);
+    parms_ = startReport(env_, params, "QRV5080P");
     while (selectAndShow()) {
     }
     return Transfer::chain("QRV0000P", {ByteVector(parms_.data.begin(), parms_.data.end())});

@@ -33,12 +33,7 @@ class List1099Program : public Program {
   explicit List1099Program(Env& env) : env_(env) {}
 
   Transfer run(std::vector<Bytes> params) override {
-    if (params.empty() || params[0].size() < LinkParms::kSize)
-      throw RunEnded{1, "QRV5110P started without LINK-PARMS"};
-    parms_ = LinkParms::from(params[0]);
-    adoptLinkParms(env_, parms_);
-    env_.screen.clear();
-    showFrame(env_.screen, parms_);
+    parms_ = startReport(env_, params, "QRV5110P");
     const CompanyRec company = readCompany(env_);
     year_ = std::to_string(2000 + company.numberOr(CO_FY_END_YEAR, 0) % 100);
     while (selectAndShow()) {

@@ -1,10 +1,22 @@
 #include "reports/shared/report_selection.h"
 
+#include "common/frame.h"
 #include "common/keybar.h"
 #include "common/messages.h"
 #include "common/window.h"
+#include "platform/program_control.h"
 
 namespace qrv {
+
+LinkParms startReport(Env& env, const std::vector<Bytes>& params, const std::string& entry) {
+  if (params.empty() || params[0].size() < LinkParms::kSize)
+    throw RunEnded{1, entry + " started without LINK-PARMS"};
+  LinkParms parms = LinkParms::from(params[0]);
+  adoptLinkParms(env, parms);
+  env.screen.clear();
+  showFrame(env.screen, parms);
+  return parms;
+}
 
 std::optional<std::vector<std::string>> runSelection(Env& env, const LinkParms& parms,
                                                      const std::string& title,

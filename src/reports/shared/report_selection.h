@@ -9,9 +9,15 @@
 
 #include "common/entry.h"
 #include "common/link_parms.h"
+#include "platform/bytes.h"
 #include "platform/env.h"
 
 namespace qrv {
+
+// The start every report program makes: LINK-PARMS from the first parameter, adopted, and the
+// screen cleared to the common frame. The run ends (RunEnded 1) when the first parameter is
+// missing or short; `entry` names the program in that message.
+LinkParms startReport(Env& env, const std::vector<Bytes>& params, const std::string& entry);
 
 struct SelectionField {
   std::string label;  // "From Period:"
