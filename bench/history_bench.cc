@@ -97,7 +97,7 @@ Year& year() {
 }
 
 // The list a benchmark pages through, at the point `at` (0-based) of `points`.
-txnlist::ListSpec listAt(int kind, int at, int points) {
+txnlist::ListQuery listAt(int kind, int at, int points) {
   switch (kind) {
     case 0:  // by date: the month of period 1 + at
       return txnlist::historyByDate(kYear, 1 + at % kPeriods);

@@ -164,33 +164,33 @@ class VoidCorrectList : public Program {
 
   // ---- The list --------------------------------------------------------------------------------
 
-  txnlist::ListSpec listSpec() const {
-    txnlist::ListSpec spec;
-    spec.transFile = files_.transactions;
-    spec.detailFile = files_.details;
-    spec.start = TransFile::blank();
-    spec.start.setNumber(TXN_PERIOD, period_);
-    spec.start.setNumber(TXN_BANK_ACCT, bankNumber_);
-    spec.start.setText(TXN_TYPE, std::string(1, typeOf(kind_)));
-    spec.start.setNumber(TXN_NUMBER, beginning_);
+  txnlist::ListQuery listQuery() const {
+    txnlist::ListQuery query;
+    query.transFile = files_.transactions;
+    query.detailFile = files_.details;
+    query.start = TransFile::blank();
+    query.start.setNumber(TXN_PERIOD, period_);
+    query.start.setNumber(TXN_BANK_ACCT, bankNumber_);
+    query.start.setText(TXN_TYPE, std::string(1, typeOf(kind_)));
+    query.start.setNumber(TXN_NUMBER, beginning_);
     const char type = typeOf(kind_);
     const bool byBank = kind_ == kDeposits || kind_ == kChecks;
     const std::int64_t bank = bankNumber_;
     if (kind_ != kAll) {
-      spec.verdict = [type, byBank, bank](const TransFile& header) {
+      query.verdict = [type, byBank, bank](const TransFile& header) {
         if (byBank && header.numberOr(TXN_BANK_ACCT, -1) != bank) return txnlist::Verdict::End;
         return header.text(TXN_TYPE)[0] == type ? txnlist::Verdict::Show
                                                 : txnlist::Verdict::PassOver;
       };
     }
-    spec.nonCash = txnlist::NonCashLines::FirstDetail;
-    spec.noneRemaining = txnlist::listLine("", 0, "", txnlist::kNoTransactionsRemaining, 0);
-    return spec;
+    query.nonCash = txnlist::NonCashLines::FirstDetail;
+    query.noneRemaining = txnlist::listLine("", 0, "", txnlist::kNoTransactionsRemaining, 0);
+    return query;
   }
 
   // The list until Esc (nothing: the selection again) or the hand-over to a correction.
   std::optional<Transfer> list() {
-    TransactionReader reader(env_, listSpec());
+    TransactionReader reader(env_, listQuery());
     if (reader.open() != TransactionReader::Opened::Ok) {
       err900(env_, txnlist::kNoTransactionFound);
       return std::nullopt;

@@ -282,7 +282,7 @@ class History : public Program {
     return month > fyEndMonth_ ? month - fyEndMonth_ : month + 12 - fyEndMonth_;
   }
 
-  txnlist::ListSpec listSpec(int kind) const {
+  txnlist::ListQuery listQuery(int kind) const {
     switch (kind) {
       case kByDate:
         return txnlist::historyByDate(year_, periodOfMonth());
@@ -298,7 +298,7 @@ class History : public Program {
 
   // The list until Esc (nothing: the selection again) or the hand-over to a correction.
   std::optional<Transfer> list(int kind) {
-    TransactionReader reader(env_, listSpec(kind));
+    TransactionReader reader(env_, listQuery(kind));
     const TransactionReader::Opened opened = reader.open();
     if (opened != TransactionReader::Opened::Ok) {
       err900(env_, opened == TransactionReader::Opened::NoFile ? yearFileNotFound(year_)

@@ -57,11 +57,11 @@ std::string listLine(std::string_view label, std::int64_t number, std::string_vi
   return line;
 }
 
-TransactionReader::TransactionReader(Env& env, ListSpec spec)
+TransactionReader::TransactionReader(Env& env, ListQuery query)
     : env_(env),
-      spec_(std::move(spec)),
-      transactions_(env, spec_.transFile),
-      details_(env, spec_.detailFile) {}
+      query_(std::move(query)),
+      transactions_(env, query_.transFile),
+      details_(env, query_.detailFile) {}
 
 TransactionReader::Opened TransactionReader::open() {
   close();
@@ -73,7 +73,7 @@ TransactionReader::Opened TransactionReader::open() {
     transactions_.close();
     abort999(env_, details_.name(), fs::kMissing);
   }
-  if (transactions_.start(spec_.start, spec_.keyOfReference, spec_.keyLength) == fs::kNotFound) {
+  if (transactions_.start(query_.start, query_.keyOfReference, query_.keyLength) == fs::kNotFound) {
     close();
     return Opened::NotFound;
   }
@@ -91,7 +91,7 @@ bool TransactionReader::readHeader(TransFile& header) {
       ended_ = true;
       break;
     }
-    const Verdict verdict = spec_.verdict ? spec_.verdict(header) : Verdict::Show;
+    const Verdict verdict = query_.verdict ? query_.verdict(header) : Verdict::Show;
     if (verdict == Verdict::Show) return true;
     if (verdict == Verdict::End) ended_ = true;
   }
@@ -139,7 +139,7 @@ ListPage TransactionReader::nextPage() {
     const bool voided = header.text(TXN_VOID) == "V";
     const std::int64_t number = transactions_.numberIn(header.bytes(), TXN_NUMBER);
     const std::string date = listDate(transactions_.numberIn(header.bytes(), TXN_DATE));
-    if (type == kTxnNonCash && spec_.nonCash == NonCashLines::EachDetail) {
+    if (type == kTxnNonCash && query_.nonCash == NonCashLines::EachDetail) {
       std::vector<TransTbl> details = nonCashDetails(header);
       if (details.empty()) continue;
       pendingHeader_ = header;
@@ -158,7 +158,7 @@ ListPage TransactionReader::nextPage() {
     add(header, listLine(labelOf(type), number, date, text, amount));
   }
   if (page.rows.rows.empty()) {
-    page.rows.rows.push_back(spec_.noneRemaining);
+    page.rows.rows.push_back(query_.noneRemaining);
     page.entries.push_back(ListEntry{});
   }
   return page;
@@ -166,46 +166,46 @@ ListPage TransactionReader::nextPage() {
 
 namespace {
 
-ListSpec historySpec(std::string_view yy) {
-  ListSpec spec;
-  spec.transFile = transFileName(yy);
-  spec.detailFile = detailFileName(yy);
-  spec.start = TransFile::blank();
-  spec.nonCash = NonCashLines::EachDetail;
+ListQuery historyQuery(std::string_view yy) {
+  ListQuery query;
+  query.transFile = transFileName(yy);
+  query.detailFile = detailFileName(yy);
+  query.start = TransFile::blank();
+  query.nonCash = NonCashLines::EachDetail;
   // "000000 NO TRANSACTIONS REMAINING" from column 40.
-  spec.noneRemaining = std::string(26, ' ') + "000000 " + std::string(kNoTransactionsRemaining);
-  return spec;
+  query.noneRemaining = std::string(26, ' ') + "000000 " + std::string(kNoTransactionsRemaining);
+  return query;
 }
 
 }  // namespace
 
-ListSpec historyByDate(std::string_view yy, int period) {
-  ListSpec spec = historySpec(yy);
-  spec.keyOfReference = 0;
-  spec.keyLength = TXN_KEY.length;
-  spec.start.setNumber(TXN_PERIOD, period);
-  return spec;
+ListQuery historyByDate(std::string_view yy, int period) {
+  ListQuery query = historyQuery(yy);
+  query.keyOfReference = 0;
+  query.keyLength = TXN_KEY.length;
+  query.start.setNumber(TXN_PERIOD, period);
+  return query;
 }
 
-ListSpec historyByName(std::string_view yy, std::int64_t payee) {
-  ListSpec spec = historySpec(yy);
-  spec.keyOfReference = TransactionFile::kByNameNo;
-  spec.keyLength = TXN_NAME_NO.length;
-  spec.start.setNumber(TXN_NAME_NO, payee);
-  spec.verdict = [payee](const TransFile& header) {
+ListQuery historyByName(std::string_view yy, std::int64_t payee) {
+  ListQuery query = historyQuery(yy);
+  query.keyOfReference = TransactionFile::kByNameNo;
+  query.keyLength = TXN_NAME_NO.length;
+  query.start.setNumber(TXN_NAME_NO, payee);
+  query.verdict = [payee](const TransFile& header) {
     return header.numberOr(TXN_NAME_NO, -1) == payee ? Verdict::Show : Verdict::End;
   };
-  return spec;
+  return query;
 }
 
-ListSpec historyByType(std::string_view yy, char type, std::int64_t bank, std::int64_t beginning) {
-  ListSpec spec = historySpec(yy);
-  spec.keyOfReference = TransactionFile::kByTypeNumber;
-  spec.keyLength = TXN_TYPE_NUMBER.length;
-  spec.start.setText(TXN_TYPE, std::string(1, type));
-  spec.start.setNumber(TXN_NUMBER, beginning);
+ListQuery historyByType(std::string_view yy, char type, std::int64_t bank, std::int64_t beginning) {
+  ListQuery query = historyQuery(yy);
+  query.keyOfReference = TransactionFile::kByTypeNumber;
+  query.keyLength = TXN_TYPE_NUMBER.length;
+  query.start.setText(TXN_TYPE, std::string(1, type));
+  query.start.setNumber(TXN_NUMBER, beginning);
   const bool byBank = type != kTxnNonCash;
-  spec.verdict = [type, byBank, bank](const TransFile& header) {
+  query.verdict = [type, byBank, bank](const TransFile& header) {
     const char other = header.text(TXN_TYPE)[0];
     // In type order no header of the type can follow one of a greater type.
     if (other > type) return Verdict::End;
@@ -213,7 +213,7 @@ ListSpec historyByType(std::string_view yy, char type, std::int64_t bank, std::i
     if (byBank && header.numberOr(TXN_BANK_ACCT, -1) != bank) return Verdict::PassOver;
     return Verdict::Show;
   };
-  return spec;
+  return query;
 }
 
 namespace {
@@ -248,7 +248,7 @@ BrowsePage ListWindow::read(Page which) {
   if (which == Page::First && reader_.open() != TransactionReader::Opened::Ok) {
     // Every transaction of the list went meanwhile.
     entries_ = {ListEntry{}};
-    return BrowsePage{.rows = {reader_.spec().noneRemaining}};
+    return BrowsePage{.rows = {reader_.query().noneRemaining}};
   }
   ListPage page = reader_.nextPage();
   windDsp(env_.screen, window_);

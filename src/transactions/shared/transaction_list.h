@@ -59,7 +59,7 @@ enum class Verdict { Show, PassOver, End };
 // TRANSACTION" when voided), or one line for each detail it has (none when it has none).
 enum class NonCashLines { FirstDetail, EachDetail };
 
-struct ListSpec {
+struct ListQuery {
   std::string transFile;   // "QRVTX" + yy + "D.DAT", or the adjusting "QRVTY" + yy
   std::string detailFile;  // "QRVDT" + yy + "D.DAT", or the adjusting "QRVDY" + yy
   int keyOfReference = 0;  // 0 prime key, 1 type and number, 2 name number
@@ -84,7 +84,7 @@ struct ListPage {
 
 class TransactionReader {
  public:
-  TransactionReader(Env& env, ListSpec spec);
+  TransactionReader(Env& env, ListQuery query);
 
   enum class Opened { Ok, NoFile, NotFound };
   // Opens both files for input and starts at the start key: NoFile when the transaction file
@@ -94,7 +94,7 @@ class TransactionReader {
   // The next page: up to 15 lines from where the reading stopped.
   ListPage nextPage();
   void close();
-  const ListSpec& spec() const { return spec_; }
+  const ListQuery& query() const { return query_; }
 
  private:
   bool readHeader(TransFile& header);
@@ -102,7 +102,7 @@ class TransactionReader {
   std::vector<TransTbl> nonCashDetails(const TransFile& header);
 
   Env& env_;
-  ListSpec spec_;
+  ListQuery query_;
   TransactionFile transactions_;
   DetailFile details_;
   bool ended_ = false;
@@ -114,12 +114,12 @@ class TransactionReader {
 // The lists of the history (QRV2070P) on the files of year `yy`, a non-cash transaction one
 // line per detail:
 // every transaction from fiscal period `period` on (0: the whole year), in key order;
-ListSpec historyByDate(std::string_view yy, int period);
+ListQuery historyByDate(std::string_view yy, int period);
 // the transactions of one name (its payee number), ending at the first of another name;
-ListSpec historyByName(std::string_view yy, std::int64_t payee);
+ListQuery historyByName(std::string_view yy, std::int64_t payee);
 // the transactions of one type from a number on: non-cash ("5"), or the deposits ("1") or
 // checks ("2") of bank account `bank`, those of other bank accounts passed over.
-ListSpec historyByType(std::string_view yy, char type, std::int64_t bank, std::int64_t beginning);
+ListQuery historyByType(std::string_view yy, char type, std::int64_t bank, std::int64_t beginning);
 
 // The list on the screen: "[ TRANSACTION LIST ]" at line 4, column 12, 17 lines by 64, in the
 // window colour, over the screen it saved; its lines read by a reader that open() started.
